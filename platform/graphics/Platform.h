@@ -1,0 +1,74 @@
+// The mouse-driver, keyboard and screen services the map generator is written against,
+// implemented by us over a ScreenBackend: press counters, motion counters, hide/show
+// nesting, the x range, software pointer shapes from AND/XOR masks, DOS key codes, and
+// rate-limited presenting of the canvas.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/ScreenBackend.h"
+
+namespace zv::gfx {
+
+// Rows top to bottom, bit 15 the leftmost column. A pixel becomes
+// (pixel AND screen bit) XOR pointer bit: (1,0) transparent, (0,0) black, (0,1) white,
+// (1,1) inverted.
+struct PointerShapeRec {
+  std::array<uint16_t, 16> ScreenMask{};
+  std::array<uint16_t, 16> PointerMask{};
+  int16_t HotX = 0;
+  int16_t HotY = 0;
+};
+
+// Thrown from any wait when the user closes the window; main catches it and ends with 0.
+struct WindowClosed : std::runtime_error {
+  WindowClosed() : std::runtime_error("window closed") {}
+};
+
+class Platform {
+ public:
+  explicit Platform(ScreenBackend& backend);
+
+  Canvas& canvas() { return canvas_; }
+
+  // Mouse driver
+  bool MouseReset();  // leaves the pointer hidden
+  void ShowPointer();
+  void HidePointer();
+  int16_t PointerX();
+  int16_t PointerY();
+  bool MouseMoved();  // reads and clears the motion counters
+  uint16_t LeftPresses();
+  uint16_t RightPresses();
+  void SetPointerXRange(int16_t min, int16_t max);
+  void SetPointerShape(const PointerShapeRec& shape);
+
+  // Keyboard
+  bool KeyPressed();   // a key is waiting
+  uint8_t ReadKey();   // blocks; an extended key is 0, then its scan code
+
+  void FlushKeys();
+  void FlushLeftPresses();
+  void FlushRightPresses();
+  void FlushInput();
+
+  // Waits while the window keeps presenting and answering.
+  void Delay(int ms);
+  // Blocks until new input arrives (returns at once if a key or press is pending), so that
+  // loops that poll in the old way cost no CPU while idle.
+  void WaitForInput();
+
+  // The canvas with the pointer drawn in, as the next frame would show it.
+  std::array<uint8_t, ScreenWidth * ScreenHeight> ComposeFrame() const;
+
+ private:
+  // members are the implementation's
+  ScreenBackend& backend_;
+  Canvas canvas_;
+};
+
+}  // namespace zv::gfx

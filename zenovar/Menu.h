@@ -1,0 +1,13 @@
+// The menu loop: waits for a click on the panel or F2, F3, Esc, runs the chosen action to its
+// end, redraws the map and waits again until the user quits.
+#pragma once
+
+#include "zenovar/App.h"
+
+namespace zv {
+
+void MenuLoop(App& app);
+// Runs the action of a menu code (1-8, 11-15, 21, 22, 31, 32); 15 does nothing here.
+void RunMenuAction(App& app, int code);
+
+}  // namespace zv

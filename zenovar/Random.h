@@ -1,0 +1,34 @@
+// The program's one random generator: a 32-bit linear congruential sequence. Each draw
+// first replaces the seed s by s * 134775813 + 1 (mod 2^32); Random(n) is then
+// (s * n) div 2^32, so Random(0) and Random(1) give 0 and still advance the seed.
+#pragma once
+
+#include <cstdint>
+
+namespace zv {
+
+class Random {
+ public:
+  explicit Random(uint32_t seed = 0) : seed_(seed) {}
+
+  uint32_t operator()(uint32_t n) {
+    seed_ = seed_ * 134775813u + 1u;
+    return static_cast<uint32_t>((static_cast<uint64_t>(seed_) * n) >> 32);
+  }
+
+  uint32_t Seed() const { return seed_; }
+  void SetSeed(uint32_t seed) { seed_ = seed; }
+
+  // The seed start-up takes from the local clock: hour * 256 + minute in the low 16 bits,
+  // second * 256 + hundredths in the high 16 bits.
+  static uint32_t SeedFromClock(int hour, int minute, int second, int hundredths) {
+    const uint32_t low = static_cast<uint32_t>(hour * 256 + minute) & 0xFFFFu;
+    const uint32_t high = static_cast<uint32_t>(second * 256 + hundredths) & 0xFFFFu;
+    return (high << 16) | low;
+  }
+
+ private:
+  uint32_t seed_;
+};
+
+}  // namespace zv
