@@ -16,6 +16,9 @@ const std::vector<std::string>& MenuStrings();
 extern const gfx::PointerShapeRec CrosshairShape;
 extern const gfx::PointerShapeRec ArrowShape;
 
+// Rows of the buttons on a tab: 5 on "Map", 8 on "Layout", 2 on "Special".
+int MenuRowCount(int tab);
+
 void DrawSidePanel(App& app);
 void DrawMenu(App& app, int tab);
 
