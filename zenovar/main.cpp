@@ -1,2 +1,12 @@
-// placeholder until the program is written
-int main() { return 0; }
+// zenovar: the interactive star-map generator, started with the host game's directory.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/SdlWindow.h"
+#include "zenovar/Startup.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return zv::RunZenovar(args, std::cout, zv::gfx::OpenSdlWindow);
+}

@@ -1,0 +1,106 @@
+// Start-up of zenovar: banner, argument check, seed, window, first screen and first load,
+// then the menu loop until the user quits or closes the window.
+#include "zenovar/Startup.h"
+
+#include <ctime>
+#include <system_error>
+
+#include "zenovar/HostFileReader.h"
+#include "zenovar/Menu.h"
+#include "zenovar/SidePanel.h"
+
+namespace zv {
+
+void ShowBanner(std::ostream& out) {
+  out << ProgramName << " " << ProgramVersion << " - star-map maker for the host game\n"
+      << "Copyright (C) 2026 the " << ProgramName << " developers\n";
+}
+
+CommandLineResult CheckCommandLine(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
+  CommandLineResult result;
+  if (args.empty()) {
+    result.message = std::string("Usage: ") + ProgramName + " <directory>";
+    return result;
+  }
+  if (args.size() > 1) {
+    result.message = "Too many arguments.";
+    return result;
+  }
+
+  std::string dir = args[0];
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  std::filesystem::path path(dir);
+  if (path.is_relative()) path = cwd / path;
+  std::string absolute = path.lexically_normal().string();
+  while (absolute.size() > 1 && absolute.ends_with("//")) absolute.pop_back();
+  if (!absolute.ends_with('/')) absolute += '/';
+  result.gameDir = absolute;
+
+  // A directory lists at least itself, so any directory that can be searched is found;
+  // a regular file or a missing or unreadable directory is not.
+  std::error_code ec;
+  const bool isDirectory = std::filesystem::is_directory(absolute, ec);
+  if (isDirectory) std::filesystem::directory_iterator probe(absolute, ec);
+  if (!isDirectory || ec) {
+    result.message = "Verzeichnis " + absolute + " nicht gefunden";
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+uint32_t SeedFromLocalClock() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  const int hundredths = static_cast<int>(now.tv_nsec / 10'000'000);
+  return Random::SeedFromClock(local.tm_hour, local.tm_min, local.tm_sec, hundredths);
+}
+
+void PrepareSession(App& app) {
+  gfx::Platform& platform = app.platform;
+  platform.MouseReset();
+  app.canvas().ClearScreen();
+  DrawSidePanel(app);
+  platform.ShowPointer();
+  InitMapHeader(app.map.Header);
+  app.ShowLines = false;
+  app.ShowWormholes = true;
+  LoadHostFiles(app.GameDir, app.map);
+}
+
+int RunZenovar(const std::vector<std::string>& args, std::ostream& out, const WindowOpener& openWindow) {
+  ShowBanner(out);
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  const CommandLineResult commandLine = CheckCommandLine(args, cwd);
+  if (!commandLine.ok) {
+    out << commandLine.message << "\n\n" << std::flush;
+    return 1;
+  }
+  const uint32_t seed = SeedFromLocalClock();
+  out << std::flush;
+
+  std::string error;
+  std::unique_ptr<gfx::ScreenBackend> backend =
+      openWindow(std::string(ProgramName) + " - " + commandLine.gameDir, error);
+  if (!backend) {
+    out << "Grphics-Error: " << (error.empty() ? "the screen could not be opened" : error) << "\n" << std::flush;
+    return 1;
+  }
+
+  try {
+    gfx::Platform platform(*backend);
+    App app(platform);
+    app.GameDir = commandLine.gameDir;
+    app.random.SetSeed(seed);
+    PrepareSession(app);
+    MenuLoop(app);
+  } catch (const gfx::WindowClosed&) {
+    // Closing the window is quitting: nothing is written, as after Esc.
+  }
+  return 0;
+}
+
+}  // namespace zv

@@ -1,0 +1,45 @@
+// Start-up of zenovar: the banner, the check of the one argument (the game directory), the
+// random seed from the local clock, opening the window and preparing the first screen.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/ScreenBackend.h"
+#include "zenovar/App.h"
+
+namespace zv {
+
+constexpr const char* ProgramName = "zenovar";
+constexpr const char* ProgramVersion = "1.0.0";
+
+void ShowBanner(std::ostream& out);
+
+struct CommandLineResult {
+  bool ok = false;
+  std::string gameDir;  // absolute, ends in exactly one "/"
+  std::string message;  // when not ok: the line to print before the empty line
+};
+
+// args without the program name; relative directories are taken against cwd.
+CommandLineResult CheckCommandLine(const std::vector<std::string>& args, const std::filesystem::path& cwd);
+
+// hour * 256 + minute in the low 16 bits, second * 256 + hundredths in the high 16 bits,
+// from the local time now.
+uint32_t SeedFromLocalClock();
+
+// The first screen: mouse reset, cleared screen, side panel, pointer shown, map header and
+// display flags, then the map of the game directory (nothing is drawn of it yet).
+void PrepareSession(App& app);
+
+using WindowOpener = std::function<std::unique_ptr<gfx::ScreenBackend>(const std::string& title, std::string& error)>;
+
+// The whole program: returns the exit code. Messages go to out.
+int RunZenovar(const std::vector<std::string>& args, std::ostream& out, const WindowOpener& openWindow);
+
+}  // namespace zv
