@@ -1,0 +1,186 @@
+# Shared helpers for end-to-end tests of the graphical program under Xvfb: one X server per
+# test run, windows found by title, pointer and keys through xdotool, screenshots, pixel
+# reads, a frozen clock through libfaketime, and cleanup of everything started.
+# Source it from a test script:  source "$(dirname "$0")/xvfb_lib.sh"
+# Every process started through these helpers is ended by pid when the script exits.
+
+ZV_FAKETIME_LIB=${ZV_FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}
+ZV_TMP=$(mktemp -d "${TMPDIR:-/tmp}/zv-e2e.XXXXXX")
+ZV_PIDS=()
+ZV_XVFB_PID=
+ZV_APP_PID=
+ZV_WINDOW=
+
+zv_cleanup() {
+  local pid
+  for pid in "${ZV_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${ZV_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  if [ -z "${ZV_KEEP_TMP:-}" ]; then rm -rf "$ZV_TMP"; fi
+}
+trap zv_cleanup EXIT
+
+zv_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+zv_note() {
+  echo "-- $*"
+}
+
+zv_require() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" > /dev/null || zv_fail "$tool is not installed"
+  done
+}
+
+# Starts an X server of its own (default 640x480, 24 bits) on a free display, reachable
+# only through its local socket, and exports DISPLAY for everything that follows.
+zv_start_xvfb() {
+  local geometry=${1:-640x480x24}
+  zv_require Xvfb xdotool import convert
+  local numberFile="$ZV_TMP/xvfb.display"
+  : > "$numberFile"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 "$geometry" 3> "$numberFile" 2> "$ZV_TMP/xvfb.log" &
+  ZV_XVFB_PID=$!
+  ZV_PIDS+=("$ZV_XVFB_PID")
+  local i
+  for i in $(seq 1 200); do
+    [ -s "$numberFile" ] && break
+    kill -0 "$ZV_XVFB_PID" 2>/dev/null || zv_fail "Xvfb did not start: $(cat "$ZV_TMP/xvfb.log")"
+    sleep 0.05
+  done
+  [ -s "$numberFile" ] || zv_fail "Xvfb gave no display number"
+  export DISPLAY=":$(tr -d '[:space:]' < "$numberFile")"
+  unset WAYLAND_DISPLAY
+  export SDL_VIDEODRIVER=x11
+}
+
+# zv_start_app <title pattern> <command...>: starts the program in the background with its
+# standard output in $ZV_TMP/app.out and its standard error in $ZV_TMP/app.err, waits until
+# its window is visible and sets ZV_APP_PID and ZV_WINDOW.
+zv_start_app() {
+  local pattern=$1
+  shift
+  "$@" > "$ZV_TMP/app.out" 2> "$ZV_TMP/app.err" &
+  ZV_APP_PID=$!
+  ZV_PIDS+=("$ZV_APP_PID")
+  zv_wait_window "$pattern"
+}
+
+# Waits (at most 20 s) until a visible window whose title matches appears; sets ZV_WINDOW.
+zv_wait_window() {
+  ZV_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+  [ -n "$ZV_WINDOW" ] || zv_fail "no window named '$1' appeared; stderr: $(cat "$ZV_TMP/app.err" 2>/dev/null)"
+}
+
+# Pointer moves and clicks in window coordinates. Move before the first click, so the
+# program has seen the pointer where the click lands.
+zv_move() {
+  xdotool mousemove --window "$ZV_WINDOW" "$1" "$2"
+  sleep 0.1
+}
+
+zv_click() {
+  zv_move "$1" "$2"
+  xdotool click "${3:-1}"
+  sleep 0.2
+}
+
+# zv_key <keysym...>: keys as xdotool names them (F2, Escape, Return, Left, ...).
+zv_key() {
+  xdotool key --delay 60 "$@"
+  sleep 0.2
+}
+
+zv_type() {
+  xdotool type --delay 60 "$1"
+  sleep 0.2
+}
+
+# zv_screenshot <file.png>: the whole screen, then cut to the program's window, so pixel
+# (x, y) of the file is pixel (x, y) of the window.
+zv_screenshot() {
+  local out=$1
+  import -window root "$ZV_TMP/root.png" || zv_fail "screenshot failed"
+  local X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN=0 WINDOW=0
+  eval "$(xdotool getwindowgeometry --shell "$ZV_WINDOW")"
+  convert "$ZV_TMP/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
+}
+
+# zv_pixel <file.png> <x> <y>: prints "r,g,b" with 8-bit components.
+zv_pixel() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r+0.5)],%[fx:int(255*g+0.5)],%[fx:int(255*b+0.5)]' info:
+}
+
+# zv_expect_pixel <file.png> <x> <y> <r,g,b> [what]
+zv_expect_pixel() {
+  local got
+  got=$(zv_pixel "$1" "$2" "$3")
+  [ "$got" = "$4" ] || zv_fail "${5:-pixel} at ($2, $3) is $got, expected $4"
+}
+
+# zv_wait_pixel <x> <y> <r,g,b> [seconds]: screenshots until the pixel has the colour, so a
+# test waits for a redraw instead of sleeping a guessed time.
+zv_wait_pixel() {
+  local limit=$(( ${4:-10} * 10 ))
+  local i
+  for i in $(seq 1 "$limit"); do
+    zv_screenshot "$ZV_TMP/wait.png"
+    [ "$(zv_pixel "$ZV_TMP/wait.png" "$1" "$2")" = "$3" ] && return 0
+    sleep 0.1
+  done
+  zv_fail "pixel ($1, $2) never became $3 (last $(zv_pixel "$ZV_TMP/wait.png" "$1" "$2"))"
+}
+
+# zv_wait_exit <pid> [seconds]: waits for the process to end and sets ZV_EXIT_CODE (not in
+# a $(...) subshell: only this shell can collect its child's exit code).
+zv_wait_exit() {
+  local pid=$1 limit=$(( ${2:-10} * 20 ))
+  local i
+  for i in $(seq 1 "$limit"); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$pid" 2>/dev/null && zv_fail "process $pid did not end"
+  ZV_EXIT_CODE=0
+  wait "$pid" || ZV_EXIT_CODE=$?
+  local kept=() p
+  for p in "${ZV_PIDS[@]}"; do
+    [ "$p" = "$pid" ] || kept+=("$p")
+  done
+  ZV_PIDS=("${kept[@]}")
+}
+
+# zv_faketime <'YYYY-MM-DD hh:mm:ss'> <command...>: runs the command with the wall clock
+# frozen at that moment (a known random seed); the monotonic clock keeps running, or the
+# window's timers would stop.
+zv_faketime() {
+  local when=$1
+  shift
+  [ -f "$ZV_FAKETIME_LIB" ] || zv_fail "libfaketime not found at $ZV_FAKETIME_LIB"
+  env LD_PRELOAD="$ZV_FAKETIME_LIB" FAKETIME="$when" FAKETIME_DONT_FAKE_MONOTONIC=1 "$@"
+}
+
+# The palette as the window shows it, by colour name, for zv_expect_pixel.
+ZV_BLACK=0,0,0
+ZV_BLUE=0,0,170
+ZV_GREEN=0,170,0
+ZV_CYAN=0,170,170
+ZV_RED=170,0,0
+ZV_MAGENTA=170,0,170
+ZV_BROWN=170,85,0
+ZV_LIGHTGREY=170,170,170
+ZV_DARKGREY=85,85,85
+ZV_LIGHTBLUE=85,85,255
+ZV_LIGHTGREEN=85,255,85
+ZV_LIGHTCYAN=85,255,255
+ZV_LIGHTRED=255,85,85
+ZV_LIGHTMAGENTA=255,85,255
+ZV_YELLOW=255,255,85
+ZV_WHITE=255,255,255
