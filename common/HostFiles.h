@@ -14,6 +14,12 @@ std::vector<uint8_t> EncodePlanetFile(const MapData& map);
 std::vector<uint8_t> EncodeHomeworldFile(const MapData& map);
 std::vector<uint8_t> EncodeWormholeFile(const MapData& map);
 
+// The instability as WORMHOLE.TXT shows it: the exact stored value rounded to hundredths,
+// halves away from zero, with exactly two digits after the point ("12.30", "0.00").
+std::string FormatInstability(const SixByteReal& instability);
+
+// Each writer finds its file in any letter case and replaces it atomically: on failure the
+// previous file is left as it was.
 bool WritePlanetFile(const std::string& prefix, const MapData& map);
 bool WriteHomeworldFile(const std::string& prefix, const MapData& map);
 bool WriteWormholeFile(const std::string& prefix, const MapData& map);

@@ -20,6 +20,7 @@ std::vector<uint8_t> EncodeMapFile(const MapData& map);
 // untouched.
 bool DecodeMapFile(std::span<const uint8_t> bytes, MapData& map);
 
+// The file name is found in any letter case, an existing file replaced atomically.
 bool WriteMapFile(const std::filesystem::path& path, const MapData& map);
 bool ReadMapFile(const std::filesystem::path& path, MapData& map);
 

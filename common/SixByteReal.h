@@ -11,9 +11,14 @@ namespace zv {
 struct SixByteReal {
   std::array<uint8_t, 6> Bytes{};
 
-  // Fraction rounded to 39 bits, ties to even; a value too small for the format gives 0.0.
+  // Fraction rounded to 39 bits, ties to even, a carry moving into the exponent; a value too
+  // small for the format gives 0.0, one too large (or infinite) the largest of its sign, and
+  // NaN gives 0.0.
   static SixByteReal FromDouble(double value);
-  double ToDouble() const;
+  double ToDouble() const;  // exact: every value of the format is a double
+
+  // The largest value the format holds, about 1.7e38.
+  static double Largest();
 
   friend bool operator==(const SixByteReal&, const SixByteReal&) = default;
 };

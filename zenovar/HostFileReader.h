@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,30 @@
 
 namespace zv {
 
-// gameDir ends in "/". True when XYPLAN.DAT was read.
+// gameDir ends in "/". True when XYPLAN.DAT was read. Files are found in any letter case.
 bool LoadHostFiles(const std::string& gameDir, MapData& map);
 void ReadHomeworlds(const std::string& gameDir, MapData& map);
 void RemoveSpaces(std::string& text);
 
 // The parsers over file content, shared with the fuzz targets.
+
+// The first 3000 bytes of XYPLAN.DAT into the whole planet table, then PlanetCount (up to the
+// first empty slot) and MapSize (the smallest even square around the centre holding those
+// planets, at most 65534). False, with map untouched, when fewer than 3000 bytes are given.
+bool DecodePlanetFile(std::span<const uint8_t> bytes, MapData& map);
+
+// True when the line is a "HOMEWORLDS=" line; its numbers are then in Homeworld[1..11], a
+// number that is not a planet (0, or above 500) giving the race its own number.
+bool ParseHomeworldLine(std::string line, MapData& map);
+// The first "HOMEWORLDS=" line of the lines counts; without one the homeworlds stay.
 void ParseHomeworldLines(const std::vector<std::string>& lines, MapData& map);
-// Fills slots 1..k from the lines and returns k (at most 50).
+
+// A line of six numbers: X1 Y1 X2 Y2 (0 to 65535), Mass (-32768 to 32767) and Instability
+// (a decimal number that the 6-byte real holds), separated by spaces or tabs; the rest of
+// the line is ignored. False, with wormhole untouched, for any other line.
+bool ParseWormholeLine(const std::string& line, WormholeRec& wormhole);
+// Fills slots 1..k from the lines that hold a wormhole, skipping the others, and returns k
+// (at most 50).
 int ParseWormholeLines(const std::vector<std::string>& lines, MapData& map);
 
 }  // namespace zv

@@ -1,0 +1,118 @@
+// The .ZVR map file, encoded and decoded field by field.
+#include "common/MapFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/ByteOrder.h"
+#include "common/FileUtil.h"
+
+namespace zv {
+
+namespace {
+
+constexpr std::size_t MaxMapFileBytes =
+    MapHeaderBytes + 4 * MaxPlanets + WormholeRecBytes * MaxWormholes;
+
+void PutHeader(std::vector<uint8_t>& out, const MapHeader& h) {
+  out.insert(out.end(), h.Signature.begin(), h.Signature.end());
+  PutU16(out, h.Version);
+  PutU16(out, h.PlanetCount);
+  PutU16(out, h.MapSize);
+  PutU16(out, h.WormholeCount);
+  for (int r = 1; r <= RaceCount; ++r) PutU16(out, h.Homeworld[r]);
+}
+
+MapHeader GetHeader(std::span<const uint8_t> b) {
+  MapHeader h;
+  std::copy_n(b.begin(), h.Signature.size(), h.Signature.begin());
+  h.Version = GetU16(b, 8);
+  h.PlanetCount = GetU16(b, 10);
+  h.MapSize = GetU16(b, 12);
+  h.WormholeCount = GetU16(b, 14);
+  for (int r = 1; r <= RaceCount; ++r) h.Homeworld[r] = GetU16(b, 16 + 2 * (r - 1));
+  return h;
+}
+
+void PutWormhole(std::vector<uint8_t>& out, const WormholeRec& w) {
+  PutU16(out, w.X1);
+  PutU16(out, w.Y1);
+  PutU16(out, w.X2);
+  PutU16(out, w.Y2);
+  out.insert(out.end(), w.Instability.Bytes.begin(), w.Instability.Bytes.end());
+  PutI16(out, w.Mass);
+}
+
+WormholeRec GetWormhole(std::span<const uint8_t> b, std::size_t at) {
+  WormholeRec w;
+  w.X1 = GetU16(b, at);
+  w.Y1 = GetU16(b, at + 2);
+  w.X2 = GetU16(b, at + 4);
+  w.Y2 = GetU16(b, at + 6);
+  std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(at + 8), 6, w.Instability.Bytes.begin());
+  w.Mass = GetI16(b, at + 14);
+  return w;
+}
+
+bool HeaderIsValid(const MapHeader& h) {
+  if (std::memcmp(h.Signature.data(), MapSignature, h.Signature.size()) != 0) return false;
+  if (h.Version != MapVersion) return false;
+  if (h.PlanetCount > MaxPlanets || h.WormholeCount > MaxWormholes || h.MapSize == 0) return false;
+  for (int r = 1; r <= RaceCount; ++r) {
+    if (h.Homeworld[r] < 1 || h.Homeworld[r] > MaxPlanets) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeMapFile(const MapData& map) {
+  // The counts of a record always fit it; clamping only keeps a broken record from being
+  // read past its tables.
+  const int planets = std::min<int>(map.Header.PlanetCount, MaxPlanets);
+  const int wormholes = std::min<int>(map.Header.WormholeCount, MaxWormholes);
+  std::vector<uint8_t> out;
+  out.reserve(MapHeaderBytes + 4 * planets + WormholeRecBytes * wormholes);
+  PutHeader(out, map.Header);
+  for (int n = 1; n <= planets; ++n) {
+    PutU16(out, map.Planets[n].X);
+    PutU16(out, map.Planets[n].Y);
+  }
+  for (int w = 1; w <= wormholes; ++w) PutWormhole(out, map.Wormholes[w]);
+  return out;
+}
+
+bool DecodeMapFile(std::span<const uint8_t> bytes, MapData& map) {
+  if (bytes.size() < MapHeaderBytes) return false;
+  const MapHeader header = GetHeader(bytes);
+  if (!HeaderIsValid(header)) return false;
+  const std::size_t planetBytes = 4u * header.PlanetCount;
+  const std::size_t body = planetBytes + std::size_t{WormholeRecBytes} * header.WormholeCount;
+  if (bytes.size() - MapHeaderBytes < body) return false;
+
+  map.Header = header;
+  for (int n = 1; n <= header.PlanetCount; ++n) {
+    const std::size_t at = MapHeaderBytes + 4u * (n - 1);
+    map.Planets[n].X = GetU16(bytes, at);
+    map.Planets[n].Y = GetU16(bytes, at + 2);
+  }
+  for (int w = 1; w <= header.WormholeCount; ++w) {
+    map.Wormholes[w] = GetWormhole(bytes, MapHeaderBytes + planetBytes + WormholeRecBytes * (w - 1u));
+  }
+  return true;
+}
+
+bool WriteMapFile(const std::filesystem::path& path, const MapData& map) {
+  const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  return ReplaceFileAtomically(FileForWriting(dir, path.filename().string()), EncodeMapFile(map));
+}
+
+bool ReadMapFile(const std::filesystem::path& path, MapData& map) {
+  const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const auto found = FindFile(dir, path.filename().string());
+  if (!found) return false;
+  const auto bytes = ReadFileBytes(*found, MaxMapFileBytes);
+  return bytes && DecodeMapFile(*bytes, map);
+}
+
+}  // namespace zv
