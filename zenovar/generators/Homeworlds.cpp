@@ -1,0 +1,112 @@
+// Homeworld work shared by the layouts: placing planets 1 to 11 in one of three
+// arrangements (Old Style only), and choosing the homeworld planets of a finished layout
+// with the eleven positions moved onto them.
+#include <array>
+
+#include "zenovar/Widgets.h"
+#include "zenovar/generators/Generators.h"
+#include "zenovar/generators/LayoutSupport.h"
+
+namespace zv {
+
+uint16_t AxisDistance(uint16_t a, uint16_t b) { return a > b ? a - b : b - a; }
+
+void PlaceHomeworlds(App& app, uint16_t mode, uint16_t distance, uint16_t border) {
+  MapData& map = app.map;
+  const int32_t size = map.Header.MapSize;
+  const int32_t corner = MapCenter - size / 2;
+
+  app.UserBreak = false;
+  OpenProgress(app, "setting homeworlds");
+  int i = 1;
+  do {
+    StepProgress(app, i, RaceCount);
+    if (mode == 1) {
+      layout::SetPlanet(map, i, layout::HomeworldCirclePoint(i, distance));
+    } else if (mode == 2) {
+      const uint32_t span = static_cast<uint32_t>(std::max<int32_t>(size - 2 * border, 0));
+      const int32_t x = static_cast<int32_t>(app.random(span)) + corner + border;
+      const int32_t y = static_cast<int32_t>(app.random(span)) + corner + border;
+      layout::SetPlanet(map, i, {x, y});
+      const PlanetRec& p = map.Planets[i];
+      for (int j = 1; j < i; ++j) {
+        const PlanetRec& q = map.Planets[j];
+        if (AxisDistance(p.X, q.X) < distance && AxisDistance(p.Y, q.Y) < distance) {
+          --i;
+          break;
+        }
+      }
+    } else if (mode == 3 && size > 0) {
+      const int32_t cells = layout::Round(static_cast<double>(size * size) / 11.0);
+      const int32_t p = i * cells;
+      layout::SetPlanet(map, i, {corner + p % size, corner + p / size});
+    }
+    ++i;
+    if (layout::EscWaiting(app)) app.UserBreak = true;
+  } while (i <= RaceCount && !app.UserBreak);
+
+  if (app.UserBreak) {
+    ShowMessage(app, "User Break!", "-> ignoring dist");
+    for (int h = 1; h <= RaceCount; ++h) {
+      const int32_t x = static_cast<int32_t>(app.random(static_cast<uint32_t>(size))) + corner;
+      const int32_t y = static_cast<int32_t>(app.random(static_cast<uint32_t>(size))) + corner;
+      layout::SetPlanet(map, h, {x, y});
+    }
+  }
+  CloseProgress(app);
+}
+
+void MixHomeworlds(App& app) {
+  MapData& map = app.map;
+  auto& id = map.Header.Homeworld;
+  const int n = std::min<int>(map.Header.PlanetCount, MaxPlanets);
+
+  OpenProgress(app, "mixing homeworlds");
+  // Fewer planets than races could never give eleven different ids.
+  if (n < RaceCount) {
+    CloseProgress(app);
+    return;
+  }
+
+  std::array<layout::Point, RaceCount + 1> a{};  // position of planet r
+  std::array<layout::Point, RaceCount + 1> b{};  // position of planet id(r)
+  int r = 1;
+  while (r <= RaceCount) {
+    id[r] = static_cast<uint16_t>(app.random(static_cast<uint32_t>(n)) + 1);
+    a[r] = layout::PlanetAt(map, r);
+    b[r] = layout::PlanetAt(map, id[r]);
+    int j = 1;
+    while (j < r && id[j] != id[r]) ++j;
+    if (j == r) {
+      ++r;
+    } else if (j < r - 1) {
+      --r;  // steps back: race r - 1 is drawn again, then race r
+    }
+  }
+  StepProgress(app, 1, 3);
+
+  // A planet among 1 to 11 that is nobody's homeworld takes the position given up by the
+  // planet where its chain j, id(j), id(id(j)), ... first leaves 1 to 11. The chain cannot
+  // loop, as the ids are distinct and j is none of them; when id(j) is above 11 this is
+  // simply the position of id(j). So every position stays on the map exactly once.
+  std::array<bool, RaceCount + 1> isHomeworld{};
+  for (int race = 1; race <= RaceCount; ++race) {
+    if (id[race] <= RaceCount) isHomeworld[id[race]] = true;
+  }
+  for (int j = 1; j <= RaceCount; ++j) {
+    if (isHomeworld[j]) continue;
+    int link = j;
+    while (id[link] <= RaceCount) link = id[link];
+    layout::SetPlanet(map, j, b[link]);
+  }
+  for (int race = 1; race <= RaceCount; ++race) layout::SetPlanet(map, id[race], a[race]);
+  StepProgress(app, 2, 3);
+
+  for (int race = 1; race <= RaceCount; ++race) {
+    const int s = static_cast<int>(app.random(RaceCount)) + 1;
+    std::swap(id[race], id[s]);
+  }
+  CloseProgress(app);
+}
+
+}  // namespace zv

@@ -1,0 +1,83 @@
+// Small pieces the generators share: rounding and angles as the layouts use them, the
+// conversion of a computed coordinate into a planet coordinate, and the Esc watch of the
+// long loops.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "common/MapRecord.h"
+#include "zenovar/App.h"
+
+namespace zv::layout {
+
+struct Point {
+  int32_t X = 0;
+  int32_t Y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Halves away from zero, the only way reals become integers here.
+inline int32_t Round(double value) { return static_cast<int32_t>(std::round(value)); }
+
+inline double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+// (Round(d * cos a), Round(d * sin a)) for an angle in degrees.
+inline Point PolarOffset(double distance, double degrees) {
+  const double rad = Radians(degrees);
+  return {Round(distance * std::cos(rad)), Round(distance * std::sin(rad))};
+}
+
+// Homeworld i of eleven on a circle around the map centre, at the angle (2 i) pi / 11.
+inline Point HomeworldCirclePoint(int i, int32_t radius) {
+  const double theta = static_cast<double>(2 * i) * std::numbers::pi / 11.0;
+  return {MapCenter + Round(radius * std::cos(theta)), MapCenter + Round(radius * std::sin(theta))};
+}
+
+// Coordinates are unsigned 16-bit: a value computed outside that range is held at the
+// nearer end instead of wrapping round to the other side of the map.
+inline uint16_t ToCoord(int64_t value) {
+  return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, 65535));
+}
+
+inline void SetPlanet(MapData& map, int planet, Point p) {
+  map.Planets[planet].X = ToCoord(p.X);
+  map.Planets[planet].Y = ToCoord(p.Y);
+}
+
+inline Point PlanetAt(const MapData& map, int planet) {
+  return {map.Planets[planet].X, map.Planets[planet].Y};
+}
+
+// The largest galaxy radius of a ring of G galaxies on the circle of radius R: neighbouring
+// discs stay about 200 apart, and every galaxy inside the map.
+inline int32_t GalaxyRadiusLimit(int32_t ringRadius, int32_t galaxies) {
+  return std::min(2000 - ringRadius, Round(ringRadius * std::sin(std::numbers::pi / galaxies)) - 100);
+}
+
+// A point of the disc of the given radius around a planet, spread evenly over its area:
+// the angle is drawn first, then the distance.
+inline Point GalaxyPoint(App& app, int centrePlanet, uint32_t radius) {
+  const auto a = static_cast<int32_t>(app.random(360));
+  const uint32_t u = app.random(radius);
+  const int32_t d = Round(std::sqrt(static_cast<double>(u * radius)));
+  const Point c = PlanetAt(app.map, centrePlanet);
+  const Point offset = PolarOffset(d, a);
+  return {c.X + offset.X, c.Y + offset.Y};
+}
+
+// Reads one waiting key, if any, and tells whether it was Esc. An extended key is read
+// whole (its zero and its scan code), so its scan code never counts as a key of its own.
+inline bool EscWaiting(App& app) {
+  if (!app.platform.KeyPressed()) return false;
+  const uint8_t key = app.platform.ReadKey();
+  if (key == 0) {
+    app.platform.ReadKey();
+    return false;
+  }
+  return key == 27;
+}
+
+}  // namespace zv::layout

@@ -1,0 +1,243 @@
+// The planet check that ends every generation run: both coordinate sums brought onto the
+// sums of the standard map, then planets that share a position moved apart.
+#include <cstdlib>
+#include <unordered_set>
+#include <vector>
+
+#include "zenovar/MapView.h"
+#include "zenovar/StandardMap.h"
+#include "zenovar/Widgets.h"
+#include "zenovar/generators/Generators.h"
+#include "zenovar/generators/LayoutSupport.h"
+
+namespace zv {
+namespace {
+
+constexpr int32_t SpareSlotCeiling = 10000;
+constexpr int32_t DuplicateShift = 5;
+// A backstop only: a pass that has not settled after this many repetitions without ever
+// coming back to an earlier state is ended like one that cycles.
+constexpr int MaxDuplicateRepetitions = 20000;
+
+using Axis = uint16_t PlanetRec::*;
+
+int32_t AxisDeviation(const MapData& map, Axis axis, int32_t target) {
+  int32_t sum = 0;
+  for (int n = 1; n <= MaxPlanets; ++n) sum += map.Planets[n].*axis;
+  return sum - target;
+}
+
+int PlanetsInUse(const MapData& map) { return std::min<int>(map.Header.PlanetCount, MaxPlanets); }
+
+struct Bounds {
+  int32_t Lo;
+  int32_t Hi;
+};
+
+// The map square on either axis; above 4000 the square would reach past the unsigned
+// coordinates, so it is cut at 0 and 65535.
+Bounds SquareBounds(const MapData& map) {
+  const int32_t half = map.Header.MapSize / 2;
+  return {std::max<int32_t>(MapCenter - half, 0), std::min<int32_t>(MapCenter + half, 65535)};
+}
+
+// One axis pass. The deviation is kept as a running total: every change of a coordinate
+// changes it by the same amount, so it always equals the full sum minus the target.
+void BalanceAxis(App& app, Axis axis, int32_t target) {
+  MapData& map = app.map;
+  const int n = PlanetsInUse(map);
+  const Bounds bounds = SquareBounds(map);
+  int32_t dev = AxisDeviation(map, axis, target);
+
+  OpenProgress(app, "checking planets");
+  const int32_t d0 = std::abs(dev);
+  auto step = [&] { StepProgress(app, d0 - std::abs(dev), d0); };
+  auto set = [&](int planet, int32_t value) {
+    uint16_t& a = map.Planets[planet].*axis;
+    dev += value - a;
+    a = static_cast<uint16_t>(value);
+  };
+
+  // Spare slots take up a shortfall, up to the ceiling each, from the last slot down.
+  for (int slot = MaxPlanets; slot > n && dev != 0; --slot) {
+    step();
+    set(slot, std::clamp<int32_t>(map.Planets[slot].*axis - dev, 0, SpareSlotCeiling));
+  }
+
+  // Spread: the same share off every planet in use, which also pulls each into the square.
+  const int32_t share = dev / n;
+  for (int planet = 1; planet <= n; ++planet) {
+    step();
+    set(planet, std::clamp<int32_t>(map.Planets[planet].*axis - share, bounds.Lo, bounds.Hi));
+  }
+
+  // Fine steps: one unit at a time round the planets, skipping those on the square's edge.
+  int planet = 1;
+  while (dev != 0 && !app.UserBreak) {
+    step();
+    const int32_t a = map.Planets[planet].*axis;
+    if (bounds.Lo < a && a < bounds.Hi) set(planet, dev > 0 ? a - 1 : a + 1);
+    planet = planet % n + 1;
+    if (layout::EscWaiting(app)) app.UserBreak = true;
+  }
+  CloseProgress(app);
+}
+
+uint32_t PositionKey(const PlanetRec& p) { return (static_cast<uint32_t>(p.X) << 16) | p.Y; }
+
+// Used when the duplicate pass would never settle: each planet still on an earlier planet's
+// position moves to the nearest free place 5, 10, ... units along x (towards the centre line
+// first), and then the X sum is brought back onto its target one unit at a time, on free
+// places, inside the square wherever possible.
+void SeparateAndRebalance(App& app, int32_t& devX) {
+  MapData& map = app.map;
+  const int n = PlanetsInUse(map);
+  std::unordered_set<uint32_t> taken;
+  taken.reserve(2 * n);
+  auto shiftX = [&](int planet, int32_t x) {
+    devX += x - map.Planets[planet].X;
+    map.Planets[planet].X = static_cast<uint16_t>(x);
+  };
+
+  for (int k = 1; k <= n; ++k) {
+    PlanetRec& p = map.Planets[k];
+    if (taken.count(PositionKey(p)) != 0) {
+      const int32_t toward = p.X >= MapCenter ? -1 : 1;
+      bool placed = false;
+      for (int32_t m = 1; !placed; ++m) {
+        for (int32_t sign : {toward, -toward}) {
+          const int32_t x = p.X + sign * DuplicateShift * m;
+          if (x < 0 || x > 65535) continue;
+          if (taken.count((static_cast<uint32_t>(x) << 16) | p.Y) == 0) {
+            shiftX(k, x);
+            placed = true;
+            break;
+          }
+        }
+      }
+    }
+    taken.insert(PositionKey(p));
+  }
+
+  const Bounds bounds = SquareBounds(map);
+  bool insideOnly = true;
+  int planet = 1;
+  int sinceLastMove = 0;
+  while (devX != 0) {
+    PlanetRec& p = map.Planets[planet];
+    const int32_t x = p.X + (devX > 0 ? -1 : 1);
+    const bool allowed = insideOnly ? (bounds.Lo <= x && x <= bounds.Hi) : (0 <= x && x <= 65535);
+    const uint32_t key = (static_cast<uint32_t>(x) << 16) | p.Y;
+    if (allowed && taken.count(key) == 0) {
+      taken.erase(PositionKey(p));
+      shiftX(planet, x);
+      taken.insert(key);
+      sinceLastMove = 0;
+    } else if (++sinceLastMove >= n) {
+      // A whole round without a move: the outermost planet can always step outward, so
+      // widening once is enough; if even that fails there is nothing left to move.
+      if (!insideOnly) break;
+      insideOnly = false;
+      sinceLastMove = 0;
+    }
+    planet = planet % n + 1;
+  }
+}
+
+void SeparateDuplicates(App& app) {
+  MapData& map = app.map;
+  const int n = PlanetsInUse(map);
+  int32_t devX = SumDeviationX(app);
+
+  OpenProgress(app, "checking planets");
+  // The pass is a deterministic function of the X coordinates of planets 1 to N, so once
+  // they repeat it can never end. Brent's method finds that with one saved copy.
+  std::vector<uint16_t> saved;
+  std::vector<uint16_t> current(n + 1);
+  int power = 1;
+  int sinceSaved = 0;
+  bool settled = false;
+
+  for (int repetition = 0; repetition < MaxDuplicateRepetitions; ++repetition) {
+    bool moved = false;
+    for (int k = 1; k <= n; ++k) {
+      StepProgress(app, k, n);
+      PlanetRec& pk = map.Planets[k];
+      for (int l = 1; l < k; ++l) {
+        const PlanetRec& pl = map.Planets[l];
+        if (pk.X == pl.X && pk.Y == pl.Y) {
+          const int32_t shift = pk.X >= MapCenter ? -DuplicateShift : DuplicateShift;
+          pk.X = static_cast<uint16_t>(pk.X + shift);
+          devX += shift;
+          moved = true;
+        }
+      }
+    }
+    const int c = FindCentralPlanet(app);
+    const int32_t x = std::clamp<int32_t>(map.Planets[c].X - devX, 0, 65535);
+    devX += x - map.Planets[c].X;
+    map.Planets[c].X = static_cast<uint16_t>(x);
+    if (!moved) {
+      settled = devX == 0;
+      break;
+    }
+
+    for (int k = 1; k <= n; ++k) current[k] = map.Planets[k].X;
+    if (current == saved) break;
+    if (++sinceSaved == power) {
+      saved = current;
+      power *= 2;
+      sinceSaved = 0;
+    }
+  }
+  if (!settled) SeparateAndRebalance(app, devX);
+  CloseProgress(app);
+}
+
+}  // namespace
+
+int32_t SumDeviationX(const App& app) { return AxisDeviation(app.map, &PlanetRec::X, TargetSumX()); }
+
+int32_t SumDeviationY(const App& app) { return AxisDeviation(app.map, &PlanetRec::Y, TargetSumY()); }
+
+int FindCentralPlanet(const App& app) {
+  const MapData& map = app.map;
+  const int n = PlanetsInUse(map);
+  int best = 0;
+  int32_t bestX = MapCenter;
+  int32_t bestY = MapCenter;
+  for (int i = 1; i <= n; ++i) {
+    const int32_t dx = std::abs(map.Planets[i].X - MapCenter);
+    const int32_t dy = std::abs(map.Planets[i].Y - MapCenter);
+    if (dx < bestX && dy < bestY) {
+      best = i;
+      bestX = dx;
+      bestY = dy;
+    }
+  }
+  if (best != 0 || n == 0) return best;
+  // No planet lies within 2000 of the centre on both axes: take the one nearest to it on
+  // its farther axis, the first of equals.
+  int32_t bestFar = INT32_MAX;
+  for (int i = 1; i <= n; ++i) {
+    const int32_t far = std::max(std::abs(map.Planets[i].X - MapCenter), std::abs(map.Planets[i].Y - MapCenter));
+    if (far < bestFar) {
+      best = i;
+      bestFar = far;
+    }
+  }
+  return best;
+}
+
+void CheckPlanets(App& app) {
+  app.UserBreak = false;
+  if (PlanetsInUse(app.map) == 0) return;
+  DrawMap(app);
+  BalanceAxis(app, &PlanetRec::X, TargetSumX());
+  if (app.UserBreak) return;
+  BalanceAxis(app, &PlanetRec::Y, TargetSumY());
+  if (app.UserBreak) return;
+  SeparateDuplicates(app);
+}
+
+}  // namespace zv

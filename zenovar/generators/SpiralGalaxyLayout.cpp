@@ -1,0 +1,78 @@
+// The Spiral Galaxy layout: one path traced outward from the centre, started again one step
+// farther out and half a turn on whenever it reaches the rim, so the passes form two arms;
+// the homeworld positions are taken from planets of the first passes. No wormholes.
+#include <cmath>
+#include <utility>
+
+#include "zenovar/Widgets.h"
+#include "zenovar/generators/Generators.h"
+#include "zenovar/generators/LayoutSupport.h"
+#include "zenovar/generators/SpiralPath.h"
+
+namespace zv {
+
+std::vector<int> TraceSpiral(App& app) {
+  MapData& map = app.map;
+  const int n = std::min<int>(map.Header.PlanetCount, MaxPlanets);
+  const uint16_t size = map.Header.MapSize;
+  const uint16_t step = size / 100;
+  const int32_t half = size >> 1;
+  const double scatter = 2.5 * step;
+  double r = 0.0;
+  double angle = 0.0;
+  uint16_t passStart = 0;
+  uint16_t turn = 0;
+  std::vector<int> passEnds;
+
+  OpenProgress(app, "creating planets");
+  for (int i = 1; i <= n; ++i) {
+    StepProgress(app, i, n);
+    const double rad = layout::Radians(angle);
+    const double dx = r * std::cos(rad) + app.random(5u * step) - scatter;
+    const double dy = r * std::sin(rad) + app.random(5u * step) - scatter;
+    // The far rim of the largest maps can give an X a little below 0; it is held at 0,
+    // which is still at the left edge for the planet check.
+    layout::SetPlanet(map, i, {layout::Round(dx) + MapCenter, layout::Round(dy) + MapCenter});
+    r += step;
+    angle = angle + 10 - 3 * r / half;
+    if (r + step > half) {
+      passStart = static_cast<uint16_t>(passStart + step);
+      r = passStart;
+      turn = static_cast<uint16_t>(turn + 180);
+      angle = turn;
+      passEnds.push_back(i);
+    }
+    if (angle > 360) angle -= 360;
+  }
+  CloseProgress(app);
+  return passEnds;
+}
+
+void SpiralGalaxyLayout(App& app) {
+  MapData& map = app.map;
+  MapHeader& header = map.Header;
+  OpenDialog(app, "#planets");
+  DialogNumber(app, header.PlanetCount, 100, 500, 500);
+  CloseDialog(app);
+  const int n = header.PlanetCount;
+  header.MapSize = static_cast<uint16_t>(8 * n);
+
+  const std::vector<int> passEnds = TraceSpiral(app);
+  const int firstPassEnd = passEnds.empty() ? 0 : passEnds.front();
+  // Ten swaps k apart must stay within planets 1 to N: for N = 100 and 110 the first pass
+  // alone would put the last swap past N, onto an empty slot.
+  const int k = std::min(firstPassEnd / 5, (n - 1) / 10);
+
+  OpenProgress(app, "setting homeworlds");
+  for (int i = 1; i <= RaceCount; ++i) {
+    StepProgress(app, i, RaceCount);
+    PlanetRec& a = map.Planets[i];
+    PlanetRec& b = map.Planets[(i - 1) * k + 1];
+    std::swap(a.X, b.X);
+    std::swap(a.Y, b.Y);
+  }
+  CloseProgress(app);
+  header.WormholeCount = 0;
+}
+
+}  // namespace zv
