@@ -3,7 +3,6 @@
 #include "zenovar/MapFileActions.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "common/FileUtil.h"
@@ -32,19 +31,18 @@ void SaveMapFile(App& app) {
   const std::string name = AskMapFileName(app);
   if (name.empty()) return;
   const std::string fileName = name + MapFileExtension;
-  // An existing file of that name in another letter case is the one replaced, so a
-  // directory never ends up with both TEST.ZVR and test.ZVR.
-  const std::filesystem::path path = FileForWriting(DirectoryOfPrefix(app.GameDir), fileName);
-  if (!WriteMapFile(path, app.map)) ShowMessage(app, "Save failed!", "-> " + fileName);
+  // The writer replaces a file of that name in any letter case, atomically, so a failed
+  // save leaves the previous file as it was.
+  if (!WriteMapFile(DirectoryOfPrefix(app.GameDir) / fileName, app.map))
+    ShowMessage(app, "Save failed!", "-> " + fileName);
 }
 
 void LoadMapFile(App& app) {
   const std::string name = AskMapFileName(app);
   if (name.empty()) return;
-  const std::optional<std::filesystem::path> path =
-      FindFile(DirectoryOfPrefix(app.GameDir), name + MapFileExtension);
-  // A missing or rejected file leaves the map as it was, without a message.
-  if (path) ReadMapFile(*path, app.map);
+  // The reader finds the name in any letter case; a missing or rejected file leaves the
+  // map as it was, without a message.
+  ReadMapFile(DirectoryOfPrefix(app.GameDir) / (name + MapFileExtension), app.map);
 }
 
 }  // namespace zv
