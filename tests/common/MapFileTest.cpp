@@ -1,6 +1,7 @@
 // The .ZVR format: exact bytes, and a file taken only whole.
 #include <gtest/gtest.h>
 
+#include "common/FileUtil.h"
 #include "common/MapFile.h"
 #include "tests/common/TempDir.h"
 
@@ -103,6 +104,39 @@ TEST(MapFile, FilesAreFoundAndReplacedInAnyLetterCase) {
   EXPECT_EQ(map.Header, SmallMap().Header);
   EXPECT_FALSE(ReadMapFile(dir.path() / "other.zvr", map));
   EXPECT_FALSE(WriteMapFile(dir.path() / "missing" / "x.zvr", SmallMap()));
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+// The map of tests/fixtures/common/sample.zvr, which the unzvr end-to-end test unpacks.
+MapData SampleMap() {
+  MapData map;
+  InitMapHeader(map.Header);
+  map.Header.PlanetCount = 3;
+  map.Header.MapSize = 1500;
+  map.Header.WormholeCount = 3;
+  const uint16_t ids[] = {17, 3, 250, 4, 99, 1, 500, 12, 8, 77, 2};
+  for (int r = 1; r <= RaceCount; ++r) map.Header.Homeworld[r] = ids[r - 1];
+  map.Planets[1] = {1337, 2352, 0};
+  map.Planets[2] = {2117, 1269, 0};
+  map.Planets[3] = {2842, 1642, 0};
+  map.Wormholes[1] = {1500, 2100, 2700, 1850, SixByteReal::FromDouble(12.3), -1234};
+  map.Wormholes[2] = {1337, 2352, 2117, 1269, SixByteReal::FromDouble(40.0), 3000};
+  map.Wormholes[3] = {2842, 1642, 1500, 2100, SixByteReal::FromDouble(0.0), 1};
+  return map;
+}
+
+TEST(MapFile, SampleFixtureIsWhatTheEncoderWrites) {
+  const auto fixture = ReadFileBytes(std::filesystem::path(ZV_FIXTURE_DIR) / "common" / "sample.zvr", 10000);
+  ASSERT_TRUE(fixture);
+  EXPECT_EQ(*fixture, EncodeMapFile(SampleMap()));
+  MapData map;
+  ASSERT_TRUE(DecodeMapFile(*fixture, map));
+  EXPECT_EQ(map, SampleMap());
 }
 
 }  // namespace
