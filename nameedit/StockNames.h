@@ -1,0 +1,11 @@
+// The built-in table of 500 stock planet names: the default when PLANET.NM cannot be read,
+// and what "[O] use original names" puts back.
+#pragma once
+
+#include "nameedit/NameTable.h"
+
+namespace zv::nameedit {
+
+const NameTable& StockNames();
+
+}  // namespace zv::nameedit

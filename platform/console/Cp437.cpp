@@ -1,0 +1,119 @@
+// The code page 437 tables.
+#include "platform/console/Cp437.h"
+
+#include <array>
+
+namespace zv::con {
+
+namespace {
+
+// 0x00..0x1F and 0x7F..0xFF; 0x20..0x7E are ASCII.
+constexpr std::array<char32_t, 32> LowGlyphs = {
+    U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
+    U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼'};
+
+constexpr std::array<char32_t, 129> HighGlyphs = {
+    U'⌂',
+    U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä', U'Å',
+    U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û', U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥', U'₧', U'ƒ',
+    U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼', U'¡', U'«', U'»',
+    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
+    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
+    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
+    U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
+    U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0'};
+
+// Stand-ins in the same order; the box pieces become lines and corners, letters with
+// accents their plain letter.
+constexpr std::string_view LowAscii = " @@*****#o#mfdd*><|!PS_|^v><L-^v";
+constexpr std::string_view HighAscii =
+    "^"
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUcLYPf"
+    "aiounNao?--%%!<>"
+    "###|+++..+|.'''."
+    "`+++-+++`.+++=++"
+    "+++``..++'.#####"
+    "aBGpSsmtFTOd8fen"
+    "=+><||/=o..Vn2# ";
+
+}  // namespace
+
+char32_t Cp437ToUnicode(uint8_t byte) {
+  if (byte < 0x20) return LowGlyphs[byte];
+  if (byte < 0x7F) return byte;
+  return HighGlyphs[byte - 0x7F];
+}
+
+std::optional<uint8_t> UnicodeToCp437(char32_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) return static_cast<uint8_t>(ch);
+  // Look-alikes that keyboards produce for glyphs of the code page.
+  if (ch == U'β') return 0xE1;
+  if (ch == U'μ') return 0xE6;
+  if (ch == U'Ω') return 0xEA;
+  for (int b = 1; b < 256; ++b) {
+    if (b >= 0x20 && b < 0x7F) continue;
+    if (Cp437ToUnicode(static_cast<uint8_t>(b)) == ch) return static_cast<uint8_t>(b);
+  }
+  return std::nullopt;
+}
+
+char Cp437ToAscii(uint8_t byte) {
+  if (byte < 0x20) return LowAscii[byte];
+  if (byte < 0x7F) return static_cast<char>(byte);
+  return HighAscii[byte - 0x7F];
+}
+
+std::string Cp437ToUtf8(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    const char32_t u = Cp437ToUnicode(static_cast<uint8_t>(c));
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<uint8_t>(utf8[i]);
+    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= utf8.size()) {
+      ++i;  // a stray or cut-off byte
+      continue;
+    }
+    char32_t ch = extra == 0 ? lead : lead & (0x3F >> extra);
+    bool valid = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<uint8_t>(utf8[i + static_cast<size_t>(k)]);
+      if ((next & 0xC0) != 0x80) {
+        valid = false;
+        break;
+      }
+      ch = (ch << 6) | (next & 0x3F);
+    }
+    if (!valid) {
+      ++i;
+      continue;
+    }
+    i += static_cast<size_t>(extra) + 1;
+    if (ch < 0x80) {
+      out += static_cast<char>(ch);
+    } else if (const auto b = UnicodeToCp437(ch)) {
+      out += static_cast<char>(*b);
+    }
+  }
+  return out;
+}
+
+}  // namespace zv::con
