@@ -58,17 +58,48 @@ class Platform {
 
   // Waits while the window keeps presenting and answering.
   void Delay(int ms);
-  // Blocks until new input arrives (returns at once if a key or press is pending), so that
-  // loops that poll in the old way cost no CPU while idle.
+  // Blocks until new input arrives, so that loops that poll in the old way cost no CPU while
+  // idle. Returns at once when input arrived since it last returned (the caller may not have
+  // looked at it yet); input that is pending but already seen does not count, so a loop that
+  // ignores, say, right clicks does not spin on them.
   void WaitForInput();
 
   // The canvas with the pointer drawn in, as the next frame would show it.
   std::array<uint8_t, ScreenWidth * ScreenHeight> ComposeFrame() const;
 
  private:
-  // members are the implementation's
+  int ClampedX() const;
+  int ClampedY() const;
+  void Pump();          // takes every event already waiting, presents if a frame is due
+  void WaitForEvent();  // presents what changed, then blocks for one event
+  void Apply(const InputEvent& event);
+  void ThrowIfClosed() const;
+  bool FrameChanged() const;
+  void Present();
+  void PresentIfDue();
+
   ScreenBackend& backend_;
   Canvas canvas_;
+
+  // the mouse driver's state
+  int rawX_ = ScreenWidth / 2, rawY_ = ScreenHeight / 2;  // last logical position reported
+  int64_t motionX_ = 0, motionY_ = 0;
+  std::array<uint16_t, 2> presses_{};
+  int hideCount_ = 1;  // visible only at 0
+  int16_t xMin_ = 0, xMax_ = MaxX;
+  PointerShapeRec shape_;
+  uint64_t shapeSerial_ = 0;
+
+  std::deque<uint8_t> keys_;  // DOS key bytes, extended keys as 0 and the scan code
+  uint64_t eventSerial_ = 0, seenSerial_ = 0;
+  bool closed_ = false;
+
+  // what the last presented frame showed
+  bool presentedAny_ = false;
+  uint64_t presentedRevision_ = 0, presentedShapeSerial_ = 0;
+  bool presentedVisible_ = false;
+  int presentedX_ = 0, presentedY_ = 0;
+  uint64_t lastPresentMs_ = 0;
 };
 
 }  // namespace zv::gfx

@@ -1,6 +1,13 @@
 // A backend for tests: a queue of keys, clicks and moves given by the test, a clock that
 // does not really sleep, and the presented frames to look at. A blocking wait on an empty
 // queue throws ScriptExhausted instead of hanging.
+//
+// The scripted user acts when the program waits, as a person reacts to what the screen shows:
+// each blocking wait (ReadKey, WaitForInput, ...) takes the next event of the queue; a timed
+// wait (Delay) takes the keys and the close at the head of the queue, typed ahead during the
+// pause, and stops at the first mouse event; a poll (KeyPressed, LeftPresses, ...) takes
+// nothing. So a click scripted after a dialog's answers is not swallowed by the dialog, and an
+// Esc scripted after them still reaches a loop that polls for it behind a progress box.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +22,7 @@ namespace zv::gfx {
 
 struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("scripted input ran out while the program waited") {}
+  explicit ScriptExhausted(const std::string& what) : std::runtime_error(what) {}
 };
 
 class ScriptedBackend : public ScreenBackend {
@@ -38,7 +46,10 @@ class ScriptedBackend : public ScreenBackend {
   const std::vector<uint8_t>& LastFrame() const { return lastFrame_; }
 
  private:
+  ScriptedBackend& Push(const InputEvent& event);
+
   std::deque<InputEvent> queue_;
+  uint64_t pollsInARow_ = 0;  // a program that only polls would never see the script
   uint64_t now_ = 0;
   int presents_ = 0;
   std::vector<uint8_t> lastFrame_;

@@ -1,0 +1,263 @@
+// The old mouse driver's and keyboard's behaviour over a ScreenBackend: counters that remember
+// presses and motion until read, a nesting hide counter, a clamped pointer drawn from masks
+// into the presented frame, a DOS key buffer, and presenting only when the picture changed.
+#include "platform/graphics/Platform.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zv::gfx {
+
+namespace {
+
+// Presenting more often than a display refreshes only costs CPU.
+constexpr uint64_t FrameIntervalMs = 16;
+// A key buffer that nobody reads must not grow without end.
+constexpr size_t MaxBufferedKeyBytes = 4096;
+
+// The driver's own pointer until the program sets one: an arrow pointing up and left.
+PointerShapeRec DefaultShape() {
+  PointerShapeRec shape;
+  shape.ScreenMask = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
+                      0x003F, 0x001F, 0x00FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F};
+  shape.PointerMask = {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
+                       0x7F80, 0x7FC0, 0x7C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0180};
+  shape.HotX = 1;
+  shape.HotY = 1;
+  return shape;
+}
+
+}  // namespace
+
+Platform::Platform(ScreenBackend& backend) : backend_(backend), shape_(DefaultShape()) {}
+
+// ---- mouse driver ----
+
+bool Platform::MouseReset() {
+  hideCount_ = 1;
+  xMin_ = 0;
+  xMax_ = MaxX;
+  motionX_ = motionY_ = 0;
+  presses_ = {};
+  shape_ = DefaultShape();
+  ++shapeSerial_;
+  return true;
+}
+
+void Platform::ShowPointer() {
+  if (hideCount_ > 0) --hideCount_;
+}
+
+void Platform::HidePointer() { ++hideCount_; }
+
+int Platform::ClampedX() const {
+  // The system pointer moves freely; the program's pointer stays within the x range.
+  const int lo = std::clamp<int>(xMin_, 0, MaxX), hi = std::clamp<int>(xMax_, lo, MaxX);
+  return std::clamp(rawX_, lo, hi);
+}
+
+int Platform::ClampedY() const { return std::clamp(rawY_, 0, MaxY); }
+
+int16_t Platform::PointerX() { return static_cast<int16_t>(ClampedX()); }
+
+int16_t Platform::PointerY() { return static_cast<int16_t>(ClampedY()); }
+
+bool Platform::MouseMoved() {
+  Pump();
+  const bool moved = motionX_ != 0 || motionY_ != 0;
+  motionX_ = motionY_ = 0;
+  return moved;
+}
+
+uint16_t Platform::LeftPresses() {
+  Pump();
+  return std::exchange(presses_[0], 0);
+}
+
+uint16_t Platform::RightPresses() {
+  Pump();
+  return std::exchange(presses_[1], 0);
+}
+
+void Platform::SetPointerXRange(int16_t min, int16_t max) {
+  if (min > max) std::swap(min, max);
+  xMin_ = min;
+  xMax_ = max;
+}
+
+void Platform::SetPointerShape(const PointerShapeRec& shape) {
+  shape_ = shape;
+  ++shapeSerial_;
+}
+
+// ---- keyboard ----
+
+bool Platform::KeyPressed() {
+  Pump();
+  return !keys_.empty();
+}
+
+uint8_t Platform::ReadKey() {
+  Pump();
+  while (keys_.empty()) {
+    WaitForEvent();
+    Pump();
+  }
+  const uint8_t key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void Platform::FlushKeys() {
+  Pump();
+  keys_.clear();
+}
+
+void Platform::FlushLeftPresses() {
+  Pump();
+  presses_[0] = 0;
+}
+
+void Platform::FlushRightPresses() {
+  Pump();
+  presses_[1] = 0;
+}
+
+void Platform::FlushInput() {
+  FlushKeys();
+  FlushLeftPresses();
+  FlushRightPresses();
+}
+
+// ---- waiting ----
+
+void Platform::Delay(int ms) {
+  Pump();
+  const uint64_t deadline = backend_.TicksMs() + static_cast<uint64_t>(std::max(ms, 0));
+  for (;;) {
+    PresentIfDue();
+    const uint64_t now = backend_.TicksMs();
+    if (now >= deadline) break;
+    uint64_t wait = deadline - now;
+    if (FrameChanged()) {
+      const uint64_t sinceFrame = now - lastPresentMs_;
+      wait = std::min(wait, sinceFrame < FrameIntervalMs ? FrameIntervalMs - sinceFrame : 1);
+    }
+    InputEvent event;
+    if (backend_.NextEvent(event, static_cast<int>(std::max<uint64_t>(wait, 1)))) Apply(event);
+  }
+}
+
+void Platform::WaitForInput() {
+  Pump();
+  if (eventSerial_ == seenSerial_) {
+    WaitForEvent();
+    Pump();
+  }
+  seenSerial_ = eventSerial_;
+}
+
+void Platform::Pump() {
+  ThrowIfClosed();
+  InputEvent event;
+  while (backend_.NextEvent(event, 0)) Apply(event);
+  PresentIfDue();
+}
+
+void Platform::WaitForEvent() {
+  ThrowIfClosed();
+  InputEvent event;
+  if (FrameChanged()) {
+    // Before blocking, the user must see the latest picture; a frame just shown defers it to
+    // the end of the frame interval, unless input comes first.
+    const uint64_t sinceFrame = backend_.TicksMs() - lastPresentMs_;
+    if (presentedAny_ && sinceFrame < FrameIntervalMs &&
+        backend_.NextEvent(event, static_cast<int>(FrameIntervalMs - sinceFrame))) {
+      Apply(event);
+      return;
+    }
+    Present();
+  }
+  if (backend_.NextEvent(event, -1)) Apply(event);
+}
+
+void Platform::Apply(const InputEvent& event) {
+  ++eventSerial_;
+  switch (event.type) {
+    case InputEvent::Type::Key: {
+      const int length = std::clamp(event.keyLength, 0, 2);
+      if (keys_.size() + static_cast<size_t>(length) <= MaxBufferedKeyBytes)
+        keys_.insert(keys_.end(), event.keyBytes.begin(), event.keyBytes.begin() + length);
+      break;
+    }
+    case InputEvent::Type::PointerMoved:
+      motionX_ += event.x - rawX_;
+      motionY_ += event.y - rawY_;
+      rawX_ = event.x;
+      rawY_ = event.y;
+      break;
+    case InputEvent::Type::ButtonDown:
+      if (event.button == 0 || event.button == 1) {
+        uint16_t& count = presses_[static_cast<size_t>(event.button)];
+        if (count < UINT16_MAX) ++count;
+      }
+      break;
+    case InputEvent::Type::Quit:
+      closed_ = true;
+      break;
+  }
+  ThrowIfClosed();
+}
+
+void Platform::ThrowIfClosed() const {
+  if (closed_) throw WindowClosed();
+}
+
+// ---- presenting ----
+
+bool Platform::FrameChanged() const {
+  if (!presentedAny_ || canvas_.Revision() != presentedRevision_) return true;
+  const bool visible = hideCount_ == 0;
+  if (visible != presentedVisible_) return true;
+  if (!visible) return false;
+  return shapeSerial_ != presentedShapeSerial_ || presentedX_ != ClampedX() || presentedY_ != ClampedY();
+}
+
+std::array<uint8_t, ScreenWidth * ScreenHeight> Platform::ComposeFrame() const {
+  std::array<uint8_t, ScreenWidth * ScreenHeight> frame = canvas_.Pixels();
+  if (hideCount_ != 0) return frame;
+  const int px = ClampedX(), py = ClampedY();
+  for (int row = 0; row < 16; ++row) {
+    const int y = py - shape_.HotY + row;
+    if (y < 0 || y > MaxY) continue;
+    for (int col = 0; col < 16; ++col) {
+      const int x = px - shape_.HotX + col;
+      if (x < 0 || x > MaxX) continue;
+      const uint16_t bit = static_cast<uint16_t>(0x8000u >> col);
+      uint8_t& pixel = frame[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(x)];
+      pixel = static_cast<uint8_t>((pixel & ((shape_.ScreenMask[row] & bit) ? 0x0F : 0x00)) ^
+                                   ((shape_.PointerMask[row] & bit) ? 0x0F : 0x00));
+    }
+  }
+  return frame;
+}
+
+void Platform::Present() {
+  const auto frame = ComposeFrame();
+  backend_.Present(frame.data());
+  presentedAny_ = true;
+  presentedRevision_ = canvas_.Revision();
+  presentedVisible_ = hideCount_ == 0;
+  presentedShapeSerial_ = shapeSerial_;
+  presentedX_ = ClampedX();
+  presentedY_ = ClampedY();
+  lastPresentMs_ = backend_.TicksMs();
+}
+
+void Platform::PresentIfDue() {
+  if (!FrameChanged()) return;
+  if (presentedAny_ && backend_.TicksMs() - lastPresentMs_ < FrameIntervalMs) return;
+  Present();
+}
+
+}  // namespace zv::gfx
