@@ -75,6 +75,21 @@ int CodeOfKey(App& app) {
 
 }  // namespace
 
+int MenuPass(App& app) {
+  gfx::Platform& platform = app.platform;
+  UpdatePointerShape(app);
+  int code = 0;
+  if (platform.LeftPresses() > 0) code = CodeOfClick(app);
+  // The right button does nothing here; its presses are dropped so that they do not count as
+  // input still waiting to be handled.
+  platform.RightPresses();
+  if (platform.KeyPressed()) {
+    const int keyCode = CodeOfKey(app);
+    if (keyCode != 0) code = keyCode;
+  }
+  return code;
+}
+
 void MenuLoop(App& app) {
   gfx::Platform& platform = app.platform;
   int code = 0;
@@ -82,19 +97,7 @@ void MenuLoop(App& app) {
     code = 0;
     DrawMap(app);
     platform.FlushInput();
-    for (;;) {
-      UpdatePointerShape(app);
-      if (platform.LeftPresses() > 0) code = CodeOfClick(app);
-      // The right button does nothing here; its presses are dropped so they do not count
-      // as pending input for the wait below.
-      platform.RightPresses();
-      if (platform.KeyPressed()) {
-        const int keyCode = CodeOfKey(app);
-        if (keyCode != 0) code = keyCode;
-      }
-      if (code != 0) break;
-      platform.WaitForInput();
-    }
+    while ((code = MenuPass(app)) == 0) platform.WaitForInput();
     RunMenuAction(app, code);
   } while (code != QuitCode);
 }

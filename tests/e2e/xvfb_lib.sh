@@ -138,6 +138,27 @@ zv_wait_pixel() {
   zv_fail "pixel ($1, $2) never became $3 (last $(zv_pixel "$ZV_TMP/wait.png" "$1" "$2"))"
 }
 
+# zv_count_colour <file.png> <x> <y> <width> <height> <r,g,b>: prints how many pixels of the
+# rectangle have exactly that colour.
+zv_count_colour() {
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill black +opaque "rgb($6)" \
+    -fill white -opaque "rgb($6)" -colorspace gray -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# zv_wait_colour <x> <y> <width> <height> <r,g,b> <at least> [seconds]: screenshots until the
+# rectangle holds at least that many pixels of the colour.
+zv_wait_colour() {
+  local limit=$(( ${7:-10} * 10 ))
+  local i n=0
+  for i in $(seq 1 "$limit"); do
+    zv_screenshot "$ZV_TMP/wait.png"
+    n=$(zv_count_colour "$ZV_TMP/wait.png" "$1" "$2" "$3" "$4" "$5")
+    [ "$n" -ge "$6" ] && return 0
+    sleep 0.1
+  done
+  zv_fail "the rectangle ${3}x${4} at ($1, $2) never held $6 pixels of $5 (last $n)"
+}
+
 # zv_wait_exit <pid> [seconds]: waits for the process to end and sets ZV_EXIT_CODE (not in
 # a $(...) subshell: only this shell can collect its child's exit code).
 zv_wait_exit() {
