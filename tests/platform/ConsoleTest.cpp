@@ -1,0 +1,146 @@
+// The text console: the page's write rules, key reads in DOS codes, code page 437 and the
+// keys a terminal delivers.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/console/Console.h"
+#include "platform/console/Cp437.h"
+#include "platform/console/MemoryBackend.h"
+#include "platform/console/TypedKeys.h"
+
+namespace zv::con {
+namespace {
+
+TEST(TextScreen, WritingColumnEightyWrapsAtOnceAndTheLastRowScrolls) {
+  TextScreen screen;
+  screen.GotoXY(1, 2);
+  screen.Write(std::string(80, 'a'));
+  EXPECT_EQ(screen.WhereX(), 1);
+  EXPECT_EQ(screen.WhereY(), 3);
+
+  screen.GotoXY(1, 1);
+  screen.Write("gone");
+  screen.GotoXY(80, 25);
+  screen.SetBackground(Blue);
+  screen.Write("z");  // the page moves up one row, the new row in the current colours
+  EXPECT_EQ(screen.WhereX(), 1);
+  EXPECT_EQ(screen.WhereY(), 25);
+  EXPECT_EQ(screen.RowText(1), std::string(80, 'a'));
+  EXPECT_EQ(screen.At(80, 24).ch, 'z');
+  EXPECT_EQ(screen.At(1, 25), (Cell{' ', DefaultColour, Blue}));
+}
+
+TEST(TextScreen, BackspaceLineFeedAndCarriageReturnAreControlsOnlyInWrite) {
+  TextScreen screen;
+  screen.GotoXY(3, 5);
+  screen.Write("ab\b\b\b\bX");  // backspace does not erase and stops at column 1
+  EXPECT_EQ(screen.RowText(5).substr(0, 5), "X ab ");
+  screen.Write("\ny");  // line feed keeps the column
+  EXPECT_EQ(screen.At(2, 6).ch, 'y');
+  screen.Write("\rZ");
+  EXPECT_EQ(screen.At(1, 6).ch, 'Z');
+
+  screen.GotoXY(1, 10);
+  screen.WriteGlyphs(std::string("\b\n\r\0\x07", 5));
+  EXPECT_EQ(screen.RowText(10).substr(0, 5), std::string("\b\n\r\0\x07", 5));
+  EXPECT_EQ(screen.WhereX(), 6);
+}
+
+TEST(TextScreen, ClearFillsWithTheCurrentColoursAndHomesTheCursor) {
+  TextScreen screen;
+  screen.Write("text");
+  screen.SetBackground(Blue);
+  screen.Clear();
+  EXPECT_EQ(screen.At(1, 1), (Cell{' ', DefaultColour, Blue}));
+  EXPECT_EQ(screen.At(80, 25), (Cell{' ', DefaultColour, Blue}));
+  EXPECT_EQ(screen.WhereX(), 1);
+  EXPECT_EQ(screen.WhereY(), 1);
+}
+
+TEST(Console, ExtendedKeyArrivesAsZeroThenScanCodeAndThePageIsShownOncePerKey) {
+  MemoryBackend backend;
+  backend.ExtendedKey(ScanHome).Key('a');
+  Console console(backend);
+  console.Write("shown");
+  EXPECT_EQ(console.ReadKey(), 0);
+  EXPECT_EQ(console.ReadKey(), ScanHome);
+  EXPECT_EQ(console.ReadKey(), 'a');
+  ASSERT_EQ(backend.Frames().size(), 2u);
+  EXPECT_EQ(backend.Frames()[0].RowText(1).substr(0, 5), "shown");
+  EXPECT_THROW(console.ReadKey(), ScriptExhausted);
+}
+
+TEST(Console, CursorShapesReachTheBackend) {
+  MemoryBackend backend;
+  backend.Key('1').Key('2').Key('3');
+  Console console(backend);
+  console.CursorHidden();
+  console.ReadKey();
+  console.CursorBlock();
+  console.ReadKey();
+  console.CursorUnderline();
+  console.ReadKey();
+  EXPECT_EQ(backend.Frames()[0].GetCursorShape(), CursorShape::Hidden);
+  EXPECT_EQ(backend.Frames()[1].GetCursorShape(), CursorShape::Block);
+  EXPECT_EQ(backend.Frames()[2].GetCursorShape(), CursorShape::Underline);
+}
+
+TEST(Cp437, GlyphsOfTheBytesTheProgramsShow) {
+  const struct {
+    uint8_t byte;
+    char32_t glyph;
+    char ascii;
+  } cases[] = {
+      {0xB3, U'│', '|'}, {0x11, U'◄', '<'}, {0xC4, U'─', '-'}, {0xD9, U'┘', '\''}, {0x1B, U'←', '<'},
+      {0x1A, U'→', '>'}, {0x01, U'☺', '@'}, {0x0A, U'◙', '#'}, {0x00, U' ', ' '}, {0x7F, U'⌂', '^'},
+      {0x81, U'ü', 'u'}, {0x9A, U'Ü', 'U'}, {0xE1, U'ß', 'B'}, {0xFF, U'\u00A0', ' '}, {'A', U'A', 'A'},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cp437ToUnicode(c.byte), c.glyph) << int(c.byte);
+    EXPECT_EQ(Cp437ToAscii(c.byte), c.ascii) << int(c.byte);
+  }
+}
+
+TEST(Cp437, EveryByteHasItsOwnGlyphAndAPrintableStandIn) {
+  for (int b = 1; b < 256; ++b) {
+    const auto byte = static_cast<uint8_t>(b);
+    EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(byte)), std::optional<uint8_t>(byte)) << b;
+    const char ascii = Cp437ToAscii(byte);
+    EXPECT_TRUE(ascii >= 32 && ascii <= 126) << b;
+  }
+}
+
+TEST(Cp437, TypedUtf8BecomesCodePageBytesAndWhatItLacksIsDropped) {
+  EXPECT_EQ(Utf8ToCp437("Z\xC3\xBCrich"), "Z\x81rich");     // ü
+  EXPECT_EQ(Utf8ToCp437("a\xE2\x82\xAC" "b"), "ab");         // the euro sign is not in the code page
+  EXPECT_EQ(Utf8ToCp437("\xE2\x94\x82"), "\xB3");            // │
+  EXPECT_EQ(Utf8ToCp437("x\xC3" "y\xFF" "z\xE2\x94"), "xyz");  // broken sequences
+  EXPECT_EQ(Cp437ToUtf8("[\x11\xC4\xD9]"), "[\xE2\x97\x84\xE2\x94\x80\xE2\x94\x98]");
+}
+
+TEST(TypedKeys, TerminalCharactersBecomeDosKeys) {
+  const struct {
+    char32_t typed;
+    std::optional<KeyPress> key;
+  } cases[] = {
+      {127, KeyPress{{8, 0}, 1}},  {8, KeyPress{{8, 0}, 1}},   {10, KeyPress{{13, 0}, 1}},
+      {13, KeyPress{{13, 0}, 1}},  {27, KeyPress{{27, 0}, 1}}, {1, KeyPress{{1, 0}, 1}},
+      {0, KeyPress{{0, ScanNul}, 2}}, {U'q', KeyPress{{'q', 0}, 1}}, {U'ä', KeyPress{{0x84, 0}, 1}},
+      {U'☺', KeyPress{{0x01, 0}, 1}}, {U'€', std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto key = KeyFromCharacter(c.typed);
+    ASSERT_EQ(key.has_value(), c.key.has_value()) << uint32_t(c.typed);
+    if (!key) continue;
+    EXPECT_EQ(key->length, c.key->length) << uint32_t(c.typed);
+    EXPECT_EQ(key->bytes[0], c.key->bytes[0]) << uint32_t(c.typed);
+    if (key->length == 2) {
+      EXPECT_EQ(key->bytes[1], c.key->bytes[1]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zv::con
