@@ -144,6 +144,8 @@ bool DecodePlanetFile(std::span<const uint8_t> bytes, MapData& map) {
 }
 
 bool ParseHomeworldLine(std::string line, MapData& map) {
+  // The cut comes before the spaces go, as the line was read into a 255-character string.
+  if (line.size() > MaxLineLength) line.resize(MaxLineLength);
   RemoveSpaces(line);
   if (line.size() < HomeworldKey.size() || UpperString(line.substr(0, HomeworldKey.size())) != HomeworldKey) {
     return false;

@@ -2,6 +2,7 @@
 // skipped or replaced, never trusted.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 
 #include "common/HostFiles.h"
@@ -143,7 +144,7 @@ TEST(HostFileReader, HomeworldLines) {
       {"Homeworlds=501,500,-1,65537,$1F4,x,\t7,7a,0,1,1", true, {1, 500, 3, 1, 500, 6, 7, 8, 9, 1, 1}},
       {"Homeworlds=99999999999,3", true, {1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}},
       {"Homeworlds=1,2;3", true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
-      {far, true, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}},
+      {far, false, before},  // cut at 255 characters before the spaces go
   };
   for (const auto& c : cases) {
     MapData map;
