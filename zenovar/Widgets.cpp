@@ -122,7 +122,12 @@ void DialogLabel(App& app, const std::string& text) {
 void DialogNumber(App& app, uint16_t& value, int32_t min, int32_t max, int32_t initial) {
   constexpr int Width = 5;
   gfx::Canvas& canvas = app.canvas();
-  const std::string range = "[" + std::to_string(min) + "-" + std::to_string(max) + "] ";
+  // Built piece by piece: GCC 12 warns falsely (-Wrestrict) on the chained operator+ at -O3.
+  std::string range = "[";
+  range += std::to_string(min);
+  range += '-';
+  range += std::to_string(max);
+  range += "] ";
   WriteAt(canvas, canvas.CurrentX(), canvas.CurrentY(), gfx::White, range);
   const int fx = canvas.CurrentX() + canvas.TextWidth(range);
   const int fy = canvas.CurrentY();
