@@ -1,0 +1,142 @@
+// What the generator tests share: a program state over the scripted backend with a known
+// seed, key scripts for the dialogs, the checks every finished run must pass, and the text
+// form of a map that the golden fixtures hold.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/graphics/Platform.h"
+#include "platform/graphics/ScriptedBackend.h"
+#include "zenovar/App.h"
+#include "zenovar/StandardMap.h"
+#include "zenovar/generators/Generators.h"
+
+namespace zv::test {
+
+constexpr uint8_t Enter = 13;
+constexpr uint8_t Esc = 27;
+constexpr uint8_t Backspace = 8;
+constexpr uint8_t RightArrow = 0x4D;
+
+struct Rig {
+  explicit Rig(uint32_t seed = 1234) {
+    InitMapHeader(app.map.Header);
+    app.random.SetSeed(seed);
+  }
+  gfx::ScriptedBackend backend;
+  gfx::Platform platform{backend};
+  App app{platform};
+  MapData& map = app.map;
+
+  Rig& Enters(int count) {
+    for (int i = 0; i < count; ++i) backend.Key(Enter);
+    return *this;
+  }
+  // Nothing of the script is left, neither queued nor typed ahead into the key buffer.
+  bool AllKeysUsed() { return backend.Empty() && !platform.KeyPressed(); }
+  // Clears the field and types a number, then Enter.
+  Rig& Answer(int value) {
+    backend.Key(Esc).Text(std::to_string(value)).Key(Enter);
+    return *this;
+  }
+};
+
+// A layout with the key script that answers every one of its fields with its first value.
+struct LayoutCase {
+  const char* Name;
+  Layout Run;
+  int Enters;
+};
+
+inline const std::vector<LayoutCase>& AllLayouts() {
+  static const std::vector<LayoutCase> cases = {
+      {"oldstyle", OldStyleLayout, 5},          {"circle", CircleLayout, 4},
+      {"circleofgalaxies", CircleOfGalaxiesLayout, 4}, {"centralgalaxy", CentralGalaxyLayout, 5},
+      {"differentgalaxies", DifferentGalaxiesLayout, 0}, {"spiral", SpiralGalaxyLayout, 1},
+      {"ring", RingGalaxyLayout, 5},
+  };
+  return cases;
+}
+
+inline int64_t Sum(const MapData& map, uint16_t PlanetRec::*axis) {
+  int64_t sum = 0;
+  for (int i = 1; i <= MaxPlanets; ++i) sum += map.Planets[i].*axis;
+  return sum;
+}
+
+inline std::pair<int, int> Position(const MapData& map, int planet) {
+  return {map.Planets[planet].X, map.Planets[planet].Y};
+}
+
+// What holds after every unbroken generation run.
+inline void ExpectFinishedMap(const MapData& map, const std::string& what) {
+  SCOPED_TRACE(what);
+  const int n = map.Header.PlanetCount;
+  EXPECT_EQ(Sum(map, &PlanetRec::X), TargetSumX());
+  EXPECT_EQ(Sum(map, &PlanetRec::Y), TargetSumY());
+  std::set<std::pair<int, int>> seen;
+  for (int i = 1; i <= n; ++i) EXPECT_TRUE(seen.insert(Position(map, i)).second) << "planet " << i << " doubles";
+  for (int i = n + 1; i <= MaxPlanets; ++i) {
+    EXPECT_LE(map.Planets[i].X, 10000) << "spare slot " << i;
+    EXPECT_LE(map.Planets[i].Y, 10000) << "spare slot " << i;
+  }
+  for (int i = 1; i <= MaxPlanets; ++i) EXPECT_EQ(map.Planets[i].Extra, 0) << "planet " << i;
+  std::set<int> ids;
+  for (int r = 1; r <= RaceCount; ++r) {
+    const int id = map.Header.Homeworld[r];
+    EXPECT_GE(id, 1);
+    EXPECT_LE(id, n);
+    ids.insert(id);
+  }
+  EXPECT_EQ(ids.size(), 11u);
+}
+
+// The positions a layout gave planets 1 to 11, as a set.
+inline std::multiset<std::pair<int, int>> LayoutHomeworldPositions(const MapData& map) {
+  std::multiset<std::pair<int, int>> set;
+  for (int i = 1; i <= RaceCount; ++i) set.insert(Position(map, i));
+  return set;
+}
+
+// Everything of a map a change in the order of random draws would move.
+inline std::string Describe(const MapData& map) {
+  std::ostringstream out;
+  const MapHeader& h = map.Header;
+  out << "PlanetCount " << h.PlanetCount << "\nMapSize " << h.MapSize << "\nWormholeCount "
+      << h.WormholeCount << "\nHomeworlds";
+  for (int r = 1; r <= RaceCount; ++r) out << ' ' << h.Homeworld[r];
+  out << '\n';
+  for (int i = 1; i <= h.PlanetCount; ++i)
+    out << "P " << i << ' ' << map.Planets[i].X << ' ' << map.Planets[i].Y << '\n';
+  for (int i = 1; i <= h.WormholeCount; ++i) {
+    const WormholeRec& w = map.Wormholes[i];
+    char instability[32];
+    std::snprintf(instability, sizeof instability, "%.1f", w.Instability.ToDouble());
+    out << "W " << i << ' ' << w.X1 << ' ' << w.Y1 << ' ' << w.X2 << ' ' << w.Y2 << ' ' << instability
+        << ' ' << w.Mass << '\n';
+  }
+  return out.str();
+}
+
+// Compares with a fixture of tests/fixtures/generators; on a difference the actual text is
+// written beside the test binary's working directory for a person to look at.
+inline void ExpectMatchesFixture(const std::string& actual, const std::string& name) {
+  const std::string path = std::string(ZV_FIXTURE_DIR) + "/generators/" + name;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream expected;
+  expected << in.rdbuf();
+  if (!in || expected.str() != actual) {
+    std::ofstream(name + ".actual", std::ios::binary) << actual;
+    ADD_FAILURE() << "map differs from " << path << " (actual written to " << name << ".actual)";
+  }
+}
+
+}  // namespace zv::test
