@@ -1,0 +1,247 @@
+// The real window: SDL2 shows the 640x480 palette picture scaled to the window with black
+// borders, and turns SDL's events into the program's own (DOS key codes, logical pointer
+// positions, presses, close).
+#include "platform/graphics/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <string_view>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Cp437.h"
+#include "platform/graphics/Palette.h"
+#include "platform/graphics/SdlKeys.h"
+
+namespace zv::gfx {
+
+namespace {
+
+class SdlWindow final : public ScreenBackend {
+ public:
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
+      : window_(window), renderer_(renderer), texture_(texture) {
+    for (size_t i = 0; i < StandardPalette.size(); ++i)
+      argb_[i] = 0xFF000000u | (uint32_t{StandardPalette[i].r} << 16) | (uint32_t{StandardPalette[i].g} << 8) |
+                 StandardPalette[i].b;
+  }
+
+  ~SdlWindow() override {
+    SDL_StopTextInput();
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  void Present(const uint8_t* pixels) override {
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
+      for (int y = 0; y < ScreenHeight; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + static_cast<ptrdiff_t>(y) * pitch);
+        const uint8_t* source = pixels + static_cast<size_t>(y) * ScreenWidth;
+        for (int x = 0; x < ScreenWidth; ++x) row[x] = argb_[source[x] & 0x0F];
+      }
+      SDL_UnlockTexture(texture_);
+    }
+    Redraw();
+  }
+
+  bool NextEvent(InputEvent& event, int timeoutMs) override {
+    const uint64_t deadline = SDL_GetTicks64() + static_cast<uint64_t>(std::max(timeoutMs, 0));
+    while (pending_.empty()) {
+      SDL_Event sdl;
+      int got;
+      if (timeoutMs == 0) {
+        got = SDL_PollEvent(&sdl);
+      } else if (timeoutMs < 0) {
+        got = SDL_WaitEvent(&sdl);
+      } else {
+        const uint64_t now = SDL_GetTicks64();
+        if (now >= deadline) return false;
+        got = SDL_WaitEventTimeout(&sdl, static_cast<int>(deadline - now));
+      }
+      if (!got) {
+        if (timeoutMs >= 0) {
+          if (timeoutMs == 0) return false;
+          continue;  // the deadline decides
+        }
+        SDL_Delay(10);  // waiting failed: do not spin
+        return false;
+      }
+      Translate(sdl);
+    }
+    event = pending_.front();
+    pending_.pop_front();
+    return true;
+  }
+
+  uint64_t TicksMs() override { return SDL_GetTicks64(); }
+  void SleepMs(int ms) override { SDL_Delay(static_cast<Uint32>(std::max(ms, 0))); }
+
+ private:
+  // Shows the last presented picture again (after a resize, an exposure, a mode switch).
+  void Redraw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  // The pointer's current place in the 640x480 picture. Mouse events carry coordinates that
+  // SDL has already scaled with truncation; the mouse state keeps the window's own, which
+  // SDL_RenderWindowToLogical maps exactly.
+  void ReportPointer() {
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
+    const int x = static_cast<int>(std::floor(lx)), y = static_cast<int>(std::floor(ly));
+    if (reported_ && x == lastX_ && y == lastY_) return;
+    reported_ = true;
+    lastX_ = x;
+    lastY_ = y;
+    InputEvent event;
+    event.type = InputEvent::Type::PointerMoved;
+    event.x = x;
+    event.y = y;
+    pending_.push_back(event);
+  }
+
+  void Translate(const SDL_Event& sdl) {
+    switch (sdl.type) {
+      case SDL_QUIT: {
+        InputEvent event;
+        event.type = InputEvent::Type::Quit;
+        pending_.push_back(event);
+        break;
+      }
+      case SDL_KEYDOWN: {
+        const SDL_Keysym& key = sdl.key.keysym;
+        if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) {
+          if (!sdl.key.repeat) ToggleFullscreen();
+          break;
+        }
+        InputEvent event;
+        if (DosKeyFromSdl(key.sym, key.mod, event)) pending_.push_back(event);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        for (const char byte : Utf8ToCp437(sdl.text.text)) {
+          InputEvent event;
+          event.type = InputEvent::Type::Key;
+          event.keyBytes = {static_cast<uint8_t>(byte), 0};
+          event.keyLength = 1;
+          pending_.push_back(event);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        ReportPointer();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (sdl.button.button == SDL_BUTTON_LEFT || sdl.button.button == SDL_BUTTON_RIGHT) {
+          ReportPointer();
+          InputEvent event;
+          event.type = InputEvent::Type::ButtonDown;
+          event.button = sdl.button.button == SDL_BUTTON_LEFT ? 0 : 1;
+          pending_.push_back(event);
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        switch (sdl.window.event) {
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            Redraw();
+            break;
+          case SDL_WINDOWEVENT_ENTER:
+            ReportPointer();
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Redraw();
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+  std::array<uint32_t, 16> argb_{};
+  std::deque<InputEvent> pending_;  // one SDL event can give several of ours
+  bool reported_ = false;
+  int lastX_ = 0, lastY_ = 0;
+};
+
+// The largest whole multiple of 640x480 that fits the desktop's usable area, at least 1.
+int StartScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / ScreenWidth, usable.h / ScreenHeight));
+}
+
+}  // namespace
+
+std::unique_ptr<ScreenBackend> OpenSdlWindow(const std::string& title, std::string& error) {
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  const bool driverChosen = requested != nullptr && *requested != '\0';
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    if (error.empty()) error = "no display found";
+    return nullptr;
+  }
+  // Without a display SDL falls back to drivers that show nothing; only a test asks for them.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display found";
+    return nullptr;
+  }
+  auto fail = [&error](SDL_Window* window, SDL_Renderer* renderer) -> std::unique_ptr<ScreenBackend> {
+    error = SDL_GetError();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  };
+
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  const int scale = StartScale();
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (window == nullptr) return fail(nullptr, nullptr);
+  SDL_SetWindowMinimumSize(window, ScreenWidth / 2, ScreenHeight / 2);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) return fail(window, nullptr);
+  if (SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight) != 0) return fail(window, renderer);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
+  if (texture == nullptr) return fail(window, renderer);
+
+  SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
+  SDL_StartTextInput();
+  auto backend = std::make_unique<SdlWindow>(window, renderer, texture);
+  const std::array<uint8_t, ScreenWidth * ScreenHeight> black{};
+  backend->Present(black.data());
+  return backend;
+}
+
+}  // namespace zv::gfx
