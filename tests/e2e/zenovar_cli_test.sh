@@ -2,7 +2,7 @@
 # zenovar's command line and start-up failures, each under the banner with exit code 1:
 # no argument, too many, a directory that is missing or a file, and no display at all.
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 zenovar="$build/zenovar/zenovar"
 tmp=$(cd "$(mktemp -d "${TMPDIR:-/tmp}/zv-cli.XXXXXX")" && pwd -P)
 trap 'rm -rf "$tmp"' EXIT

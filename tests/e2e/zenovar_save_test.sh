@@ -3,8 +3,8 @@
 # as the three host files, byte for byte; a save that fails says so in the prompt strip;
 # F3 loads what is in the directory.
 set -euo pipefail
-build=$1
-source_dir=$2
+build=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
 source "$(dirname "$0")/xvfb_lib.sh"
 zenovar="$build/zenovar/zenovar"
 game="$ZV_TMP/game"

@@ -3,7 +3,7 @@
 # map and the side panel; the tab headers switch the menu; the check box ticks; Esc quits
 # with exit code 0, having printed only the banner and written nothing.
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 source "$(dirname "$0")/xvfb_lib.sh"
 zenovar="$build/zenovar/zenovar"
 game="$ZV_TMP/game"
@@ -39,7 +39,7 @@ zv_expect_pixel "$shot" 490 398 "$ZV_BLACK" "no button 6 on Map"
 
 # Middle tab: Layout with eight buttons; upper tab twice: Map, then Special with two.
 zv_click 560 240
-zv_wait_pixel 490 445 "$ZV_BLUE"
+zv_wait_pixel 487 445 "$ZV_BLUE"
 zv_click 560 215
 zv_wait_pixel 490 398 "$ZV_BLACK"
 zv_click 560 215
