@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "EditorTestSupport.h"
@@ -86,6 +87,11 @@ struct PresetCase {
   std::vector<int> stabilityAnswer;  // typed into "stability * 10"; empty: Enter alone
   double instability;
   int massValue;
+
+  friend void PrintTo(const PresetCase& c, std::ostream* os) {
+    *os << "stability " << c.stability << ", mass " << c.mass << (c.button == Left ? ", left" : ", right");
+    if (!c.stabilityAnswer.empty()) *os << ", typed " << c.stabilityAnswer[0];
+  }
 };
 
 class WormholePresets : public WormholeEditorTest,
