@@ -36,9 +36,9 @@ void CheckDuplicateNames(const NameTable& names, con::Console& console) {
   console.Write("  ");
   for (int j = 2; j <= NameCount; ++j) {
     console.Write(std::string{Spinner[static_cast<std::size_t>(j - 2) % Spinner.size()], '\b'});
-    const std::string name = NameOf(names, j);
+    const std::string_view name = NameBytes(names, j);
     for (int k = 1; k < j; ++k) {
-      if (NameOf(names, k) != name) continue;
+      if (NameBytes(names, k) != name) continue;
       console.Write(SevenBackspaces);
       console.Write(PairLabel(k, j));
       console.WriteGlyphs(name);

@@ -17,6 +17,10 @@ std::string NameOf(const NameTable& table, int planet) {
   return std::string(first, first + NameLength);
 }
 
+std::string_view NameBytes(const NameTable& table, int planet) {
+  return {reinterpret_cast<const char*>(table.data()) + Offset(planet), NameLength};
+}
+
 void SetName(NameTable& table, int planet, std::string_view text) {
   auto* first = table.data() + Offset(planet);
   std::fill(first, first + NameLength, static_cast<uint8_t>(' '));

@@ -25,6 +25,8 @@ using NameTable = std::array<uint8_t, NameFileSize>;
 
 // The 20 bytes of planet n as they are.
 std::string NameOf(const NameTable& table, int planet);
+// The same bytes, in place in the table.
+std::string_view NameBytes(const NameTable& table, int planet);
 // Fills planet n with spaces and copies text into it from the left, cut to 20 bytes.
 void SetName(NameTable& table, int planet, std::string_view text);
 

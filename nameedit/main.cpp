@@ -1,4 +1,5 @@
 // nameedit: edits the 500 planet names of PLANET.NM in the current directory.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -7,25 +8,23 @@
 #include "platform/console/Console.h"
 #include "platform/console/NcursesBackend.h"
 
-#ifndef ZV_VERSION
-#define ZV_VERSION "1.0"
-#endif
-
 int main(int argc, char** argv) {
   (void)argv;
-  std::printf("NAMEEDIT %s - planet name editor for PLANET.NM\n", ZV_VERSION);
-  std::printf("Copyright (c) 2026 the zenovar developers. Free software, no warranty.\n\n");
+  // A file size limit must make a save fail, not end the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::printf("nameedit 1.0 - edits the planet names of PLANET.NM\n");
+  std::printf("Copyright (c) 2026 the zenovar developers, free software\n\n");
   std::fflush(stdout);
   if (argc > 1) {
     // No arguments are taken; the file is always PLANET.NM here.
-    std::fputs("Usage: nameedit   (in the directory that holds PLANET.NM)\n\n", stderr);
+    std::printf("Usage: nameedit (no arguments; run it in the directory that holds PLANET.NM)\n\n");
     return 1;
   }
 
   std::string whyNot;
   auto terminal = zv::con::NcursesBackend::Open(whyNot);
   if (!terminal) {
-    std::fprintf(stderr, "Error: %s\n\n", whyNot.c_str());
+    std::printf("Error: %s\n\n", whyNot.c_str());
     return 1;
   }
   zv::con::Console console(*terminal);

@@ -142,9 +142,8 @@ std::unique_ptr<NcursesBackend> NcursesBackend::Open(std::string& whyNot) {
   const std::string shapeReset = TerminfoString("Se");
   del_curterm(cur_term);
   if (width < Columns || height < Rows) {
-    whyNot = "the terminal has " + std::to_string(width) + " x " + std::to_string(height) +
-             " characters; at least " + std::to_string(Columns) + " x " + std::to_string(Rows) +
-             " (columns x rows) are needed.";
+    whyNot = "the terminal is " + std::to_string(width) + " x " + std::to_string(height) +
+             " characters; at least " + std::to_string(Columns) + " x " + std::to_string(Rows) + " are needed.";
     return nullptr;
   }
 
