@@ -105,18 +105,18 @@ void Canvas::SetTextAlign(TextAlign align) { textAlign_ = align; }
 void Canvas::ClearScreen() {
   pixels_.fill(Black);
   curX_ = curY_ = 0;
-  ++revision_;
+  const Change change{*this};
 }
 
 void Canvas::PutPixel(int32_t x, int32_t y, uint8_t colour) {
-  ++revision_;
+  const Change change{*this};
   if (OnScreen(x, y)) pixels_[IndexOf(x, y)] = colour & 0x0F;
 }
 
 uint8_t Canvas::GetPixel(int32_t x, int32_t y) const { return OnScreen(x, y) ? pixels_[IndexOf(x, y)] : 0; }
 
 void Canvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  ++revision_;
+  const Change change{*this};
   const uint16_t pattern = PatternOf(lineStyle_);
   if (writeMode_ == WriteMode::Copy) {
     TraceLine(x1, y1, x2, y2, pattern, thickness_,
@@ -139,7 +139,7 @@ void Canvas::LineTo(int32_t x, int32_t y) {
 }
 
 void Canvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  ++revision_;
+  const Change change{*this};
   const uint16_t pattern = PatternOf(lineStyle_);
   const int64_t edges[4][4] = {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}};
   if (writeMode_ == WriteMode::Copy) {
@@ -159,7 +159,7 @@ void Canvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 void Canvas::Bar(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  ++revision_;
+  const Change change{*this};
   const int64_t left = std::max<int64_t>(std::min(x1, x2), 0), right = std::min<int64_t>(std::max(x1, x2), MaxX);
   const int64_t top = std::max<int64_t>(std::min(y1, y2), 0), bottom = std::min<int64_t>(std::max(y1, y2), MaxY);
   if (left > right || top > bottom) return;
@@ -168,7 +168,7 @@ void Canvas::Bar(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 void Canvas::Circle(int32_t cx, int32_t cy, int32_t radius) {
-  ++revision_;
+  const Change change{*this};
   if (radius < 0) return;
   const int64_t r = radius;
   const uint64_t r2 = static_cast<uint64_t>(r * r);
@@ -208,7 +208,7 @@ void Canvas::Circle(int32_t cx, int32_t cy, int32_t radius) {
 }
 
 void Canvas::OutTextXY(int32_t x, int32_t y, std::string_view text) {
-  ++revision_;
+  const Change change{*this};
   int64_t left = x;
   if (textAlign_ == TextAlign::Centre) left -= TextWidth(text) / 2;
   if (y > MaxY || int64_t{y} + 7 < 0) return;
@@ -241,7 +241,7 @@ SavedRect Canvas::SaveRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const
 }
 
 void Canvas::RestoreRect(const SavedRect& saved) {
-  ++revision_;
+  const Change change{*this};
   // Only a rectangle that SaveRect could have produced is put back.
   if (saved.X1 < 0 || saved.Y1 < 0 || saved.X2 > MaxX || saved.Y2 > MaxY || saved.X1 > saved.X2 ||
       saved.Y1 > saved.Y2)

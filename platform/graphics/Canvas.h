@@ -10,6 +10,8 @@
 
 namespace zv::gfx {
 
+class Platform;
+
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
 constexpr int MaxX = ScreenWidth - 1;   // 639
@@ -70,7 +72,25 @@ class Canvas {
   uint64_t Revision() const { return revision_; }
 
  private:
-  // members are the implementation's; the header fixes the interface above
+  friend class Platform;  // watches the drawing, to show long-running work as it happens
+
+  // Called after every drawing call; a copy of a canvas is not watched.
+  struct ChangeHook {
+    void (*notify)(void*) = nullptr;
+    void* context = nullptr;
+    ChangeHook() = default;
+    ChangeHook(const ChangeHook&) {}
+    ChangeHook& operator=(const ChangeHook&) { return *this; }
+  };
+  // Marks one drawing call: counts the revision and tells the watcher when the call is done.
+  struct Change {
+    Canvas& canvas;
+    ~Change() {
+      ++canvas.revision_;
+      if (canvas.hook_.notify) canvas.hook_.notify(canvas.hook_.context);
+    }
+  };
+
   std::array<uint8_t, ScreenWidth * ScreenHeight> pixels_{};
   uint8_t colour_ = White;
   uint8_t fillColour_ = White;
@@ -81,6 +101,7 @@ class Canvas {
   int32_t curX_ = 0;
   int32_t curY_ = 0;
   uint64_t revision_ = 0;
+  ChangeHook hook_;
 };
 
 }  // namespace zv::gfx

@@ -12,6 +12,9 @@ namespace {
 
 // Presenting more often than a display refreshes only costs CPU.
 constexpr uint64_t FrameIntervalMs = 16;
+// Drawing that goes on this long without a look at the input is shown while it happens (a
+// progress bar); shorter redraws appear only when complete.
+constexpr uint64_t ShowWorkAfterMs = 50;
 // A key buffer that nobody reads must not grow without end.
 constexpr size_t MaxBufferedKeyBytes = 4096;
 
@@ -29,7 +32,20 @@ PointerShapeRec DefaultShape() {
 
 }  // namespace
 
-Platform::Platform(ScreenBackend& backend) : backend_(backend), shape_(DefaultShape()) {}
+Platform::Platform(ScreenBackend& backend) : backend_(backend), shape_(DefaultShape()) {
+  canvas_.hook_.notify = &Platform::CanvasChanged;
+  canvas_.hook_.context = this;
+  lastLookMs_ = backend_.TicksMs();
+}
+
+Platform::~Platform() { canvas_.hook_.notify = nullptr; }
+
+void Platform::CanvasChanged(void* self) {
+  auto& platform = *static_cast<Platform*>(self);
+  const uint64_t now = platform.backend_.TicksMs();
+  if (now - platform.lastLookMs_ >= ShowWorkAfterMs && now - platform.lastPresentMs_ >= FrameIntervalMs)
+    platform.Present();
+}
 
 // ---- mouse driver ----
 
@@ -144,7 +160,9 @@ void Platform::Delay(int ms) {
       wait = std::min(wait, sinceFrame < FrameIntervalMs ? FrameIntervalMs - sinceFrame : 1);
     }
     InputEvent event;
-    if (backend_.NextEvent(event, static_cast<int>(std::max<uint64_t>(wait, 1)))) Apply(event);
+    const bool got = backend_.NextEvent(event, static_cast<int>(std::max<uint64_t>(wait, 1)));
+    lastLookMs_ = backend_.TicksMs();
+    if (got) Apply(event);
   }
 }
 
@@ -161,6 +179,7 @@ void Platform::Pump() {
   ThrowIfClosed();
   InputEvent event;
   while (backend_.NextEvent(event, 0)) Apply(event);
+  lastLookMs_ = backend_.TicksMs();
   PresentIfDue();
 }
 
@@ -173,12 +192,15 @@ void Platform::WaitForEvent() {
     const uint64_t sinceFrame = backend_.TicksMs() - lastPresentMs_;
     if (presentedAny_ && sinceFrame < FrameIntervalMs &&
         backend_.NextEvent(event, static_cast<int>(FrameIntervalMs - sinceFrame))) {
+      lastLookMs_ = backend_.TicksMs();
       Apply(event);
       return;
     }
     Present();
   }
-  if (backend_.NextEvent(event, -1)) Apply(event);
+  const bool got = backend_.NextEvent(event, -1);
+  lastLookMs_ = backend_.TicksMs();
+  if (got) Apply(event);
 }
 
 void Platform::Apply(const InputEvent& event) {

@@ -32,6 +32,9 @@ struct WindowClosed : std::runtime_error {
 class Platform {
  public:
   explicit Platform(ScreenBackend& backend);
+  ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
 
   Canvas& canvas() { return canvas_; }
 
@@ -77,6 +80,7 @@ class Platform {
   bool FrameChanged() const;
   void Present();
   void PresentIfDue();
+  static void CanvasChanged(void* self);
 
   ScreenBackend& backend_;
   Canvas canvas_;
@@ -100,6 +104,7 @@ class Platform {
   bool presentedVisible_ = false;
   int presentedX_ = 0, presentedY_ = 0;
   uint64_t lastPresentMs_ = 0;
+  uint64_t lastLookMs_ = 0;  // when the program last polled or waited
 };
 
 }  // namespace zv::gfx

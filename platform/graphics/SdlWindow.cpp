@@ -53,6 +53,9 @@ class SdlWindow final : public ScreenBackend {
       SDL_UnlockTexture(texture_);
     }
     Redraw();
+    // Long work presents without reading input; the window system still gets its answers
+    // (events wait in SDL's queue for the next read).
+    SDL_PumpEvents();
   }
 
   bool NextEvent(InputEvent& event, int timeoutMs) override {
@@ -157,8 +160,11 @@ class SdlWindow final : public ScreenBackend {
         break;
       case SDL_WINDOWEVENT:
         switch (sdl.window.event) {
-          case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Redraw();
+            ReportPointer();  // a pointer at rest is now over another logical pixel
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
             Redraw();

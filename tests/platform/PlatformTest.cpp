@@ -241,6 +241,23 @@ TEST_F(PlatformTest, PresentsOnlyWhatChangedAndAtMostOncePerFrame) {
   EXPECT_EQ(script.PresentCount(), 5);
 }
 
+TEST_F(PlatformTest, LongWorkIsShownWhileItDrawsButAQuickRedrawOnlyWhenDone) {
+  platform.KeyPressed();  // the first frame is shown
+  script.SleepMs(100);
+  platform.KeyPressed();  // the program looks at the input, then redraws
+  for (int i = 0; i < 10; ++i) platform.canvas().PutPixel(i, 0, White);  // a quick redraw
+  EXPECT_EQ(script.PresentCount(), 1);
+  script.SleepMs(50);  // ...that turns out to be long work, a progress bar say
+  platform.canvas().PutPixel(20, 0, White);
+  EXPECT_EQ(script.PresentCount(), 2);
+  EXPECT_EQ(script.LastFrame()[20], White);
+  platform.canvas().PutPixel(21, 0, White);
+  EXPECT_EQ(script.PresentCount(), 2) << "at most one frame per 16 ms";
+  script.SleepMs(16);
+  platform.canvas().PutPixel(22, 0, White);
+  EXPECT_EQ(script.PresentCount(), 3);
+}
+
 TEST_F(PlatformTest, BlockingReadShowsTheLatestPictureThenFailsOnAnEmptyScript) {
   platform.KeyPressed();
   platform.canvas().PutPixel(5, 5, Yellow);  // drawn right after a frame

@@ -252,6 +252,32 @@ TEST(SdlWindow, UnderARealXServer) {
   const auto pressed = Next(*window, InputEvent::Type::ButtonDown);
   ASSERT_TRUE(pressed);
   EXPECT_EQ(pressed->button, 0);
+  // Wider than 4:3: the picture keeps its shape between black borders, and the pointer's
+  // logical x counts from the picture's edge, negative over the left border.
+  SDL_SetWindowSize(sdlWindow, 1600, 960);
+  std::optional<InputEvent> still;  // the pointer has not moved, but the picture under it has
+  while (window->NextEvent(event, 300))
+    if (event.type == InputEvent::Type::PointerMoved) still = event;
+  ASSERT_TRUE(still);
+  EXPECT_EQ(still->x, 20);  // window x 201 is 41 pixels into the picture, at scale 2
+  EXPECT_EQ(still->y, 50);
+  SDL_GetWindowSize(sdlWindow, &w, &h);
+  ASSERT_EQ(w, 1600);
+  window->Present(frame.data());
+  EXPECT_EQ(pixelAt(100, 500), "#000000\n");
+  EXPECT_EQ(pixelAt(161, 1), "#FFFFFF\n");
+  EXPECT_EQ(pixelAt(162, 1), "#FFFF55\n");
+  EXPECT_EQ(pixelAt(1500, 500), "#000000\n");
+  Shell(prefix + "xdotool mousemove " + std::to_string(wx + 160 + 201) + " " + std::to_string(wy + 101));
+  auto bordered = Next(*window, InputEvent::Type::PointerMoved);
+  ASSERT_TRUE(bordered);
+  EXPECT_EQ(bordered->x, 100);
+  EXPECT_EQ(bordered->y, 50);
+  Shell(prefix + "xdotool mousemove " + std::to_string(wx + 40) + " " + std::to_string(wy + 101));
+  bordered = Next(*window, InputEvent::Type::PointerMoved);
+  ASSERT_TRUE(bordered);
+  EXPECT_EQ(bordered->x, -60);
+
   Shell(prefix + "xdotool key F3 Delete BackSpace");
   const std::vector<std::vector<uint8_t>> expected = {{0, 0x3D}, {0, 0x53}, {8}};
   for (const auto& bytes : expected) {
