@@ -85,6 +85,53 @@ void BalanceAxis(App& app, Axis axis, int32_t target) {
 
 uint32_t PositionKey(const PlanetRec& p) { return (static_cast<uint32_t>(p.X) << 16) | p.Y; }
 
+// The planets already passed in one sweep of the duplicate pass, by position, so that a
+// planet finds the earlier ones on its place without being compared with each of them.
+class PlacedPlanets {
+ public:
+  explicit PlacedPlanets(int n) : next_(static_cast<size_t>(n) + 1) {
+    while (mask_ + 1 < static_cast<uint32_t>(2 * n)) {
+      mask_ = mask_ * 2 + 1;
+      --shift_;
+    }
+    slots_.resize(mask_ + 1);
+  }
+  void Clear() { std::fill(slots_.begin(), slots_.end(), Slot{}); }
+  // The first planet numbered above `after` that stands on the position, or 0.
+  int FirstAfter(uint32_t key, int after) const {
+    int planet = slots_[Find(key)].First;
+    while (planet != 0 && planet <= after) planet = next_[planet];
+    return planet;
+  }
+  // Planets are added in increasing order, so each chain stays sorted.
+  void Add(uint32_t key, int planet) {
+    Slot& slot = slots_[Find(key)];
+    if (slot.First == 0) {
+      slot = {key, planet, planet};
+    } else {
+      next_[slot.Last] = planet;
+      slot.Last = planet;
+    }
+    next_[planet] = 0;
+  }
+
+ private:
+  struct Slot {
+    uint32_t Key = 0;
+    int First = 0;  // 0: empty
+    int Last = 0;
+  };
+  size_t Find(uint32_t key) const {
+    size_t i = (key * 2654435761u) >> shift_;  // the high bits mix all of the key
+    while (slots_[i].First != 0 && slots_[i].Key != key) i = (i + 1) & mask_;
+    return i;
+  }
+  uint32_t mask_ = 15;
+  int shift_ = 28;
+  std::vector<Slot> slots_;
+  std::vector<int> next_;
+};
+
 // Used when the duplicate pass would never settle: each planet still on an earlier planet's
 // position moves to the nearest free place 5, 10, ... units along x (towards the centre line
 // first), and then the X sum is brought back onto its target one unit at a time, on free
@@ -152,6 +199,7 @@ void SeparateDuplicates(App& app) {
   OpenProgress(app, "checking planets");
   // The pass is a deterministic function of the X coordinates of planets 1 to N, so once
   // they repeat it can never end. Brent's method finds that with one saved copy.
+  PlacedPlanets placed(n);
   std::vector<uint16_t> saved;
   std::vector<uint16_t> current(n + 1);
   int power = 1;
@@ -160,18 +208,20 @@ void SeparateDuplicates(App& app) {
 
   for (int repetition = 0; repetition < MaxDuplicateRepetitions; ++repetition) {
     bool moved = false;
+    placed.Clear();
     for (int k = 1; k <= n; ++k) {
       StepProgress(app, k, n);
       PlanetRec& pk = map.Planets[k];
-      for (int l = 1; l < k; ++l) {
-        const PlanetRec& pl = map.Planets[l];
-        if (pk.X == pl.X && pk.Y == pl.Y) {
-          const int32_t shift = pk.X >= MapCenter ? -DuplicateShift : DuplicateShift;
-          pk.X = static_cast<uint16_t>(pk.X + shift);
-          devX += shift;
-          moved = true;
-        }
+      // Planet k against planets 1 to k - 1 in order; after a shift the later ones are
+      // compared with its new place.
+      int l = 0;
+      while ((l = placed.FirstAfter(PositionKey(pk), l)) != 0) {
+        const int32_t shift = pk.X >= MapCenter ? -DuplicateShift : DuplicateShift;
+        pk.X = static_cast<uint16_t>(pk.X + shift);
+        devX += shift;
+        moved = true;
       }
+      placed.Add(PositionKey(pk), k);
     }
     const int c = FindCentralPlanet(app);
     const int32_t x = std::clamp<int32_t>(map.Planets[c].X - devX, 0, 65535);

@@ -1,0 +1,72 @@
+// The wall time of a whole Old Style generation run with its defaults in the real window,
+// under an X server of its own: every progress box waits its 250 ms while the window keeps
+// presenting. The figure to hold is 7 boxes x 250 ms + 100 ms = 1850 ms.
+#include <benchmark/benchmark.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "bench/XvfbServer.h"
+#include "platform/graphics/Platform.h"
+#include "platform/graphics/SdlWindow.h"
+#include "zenovar/App.h"
+#include "zenovar/generators/Generators.h"
+
+namespace {
+
+// The window, with the dialog's Enter keys typed ahead of whatever the window reports.
+class TypedAhead : public zv::gfx::ScreenBackend {
+ public:
+  explicit TypedAhead(zv::gfx::ScreenBackend& window) : window_(window) {}
+  void Type(uint8_t key, int count) {
+    for (int i = 0; i < count; ++i) keys_.push_back(key);
+  }
+  void Present(const uint8_t* pixels) override { window_.Present(pixels); }
+  bool NextEvent(zv::gfx::InputEvent& event, int timeoutMs) override {
+    if (keys_.empty()) return window_.NextEvent(event, timeoutMs);
+    event = {};
+    event.type = zv::gfx::InputEvent::Type::Key;
+    event.keyBytes = {keys_.front(), 0};
+    event.keyLength = 1;
+    keys_.pop_front();
+    return true;
+  }
+  uint64_t TicksMs() override { return window_.TicksMs(); }
+  void SleepMs(int ms) override { window_.SleepMs(ms); }
+
+ private:
+  zv::gfx::ScreenBackend& window_;
+  std::deque<uint8_t> keys_;
+};
+
+// Old Style: creating planets, setting homeworlds, creating wormholes, mixing homeworlds and
+// three times checking planets.
+constexpr int ProgressBoxes = 7;
+
+void OldStyleRunInTheWindow(benchmark::State& state) {
+  zvbench::XvfbServer xvfb;
+  std::string error;
+  std::unique_ptr<zv::gfx::ScreenBackend> window = zv::gfx::OpenSdlWindow("zenovar benchmark", error);
+  if (!window) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  TypedAhead backend(*window);
+  zv::gfx::Platform platform(backend);
+  zv::App app(platform);
+  zv::InitMapHeader(app.map.Header);
+  uint32_t seed = 1;
+  for (auto _ : state) {
+    app.random.SetSeed(seed++);
+    backend.Type(13, 5);
+    zv::RunGenerator(app, zv::OldStyleLayout);
+    benchmark::DoNotOptimize(app.map.Planets.data());
+  }
+  state.counters["budget_ms"] = ProgressBoxes * 250 + 100;
+}
+BENCHMARK(OldStyleRunInTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
