@@ -80,6 +80,20 @@ wait_for main ' -> ....................'
 tm send-keys -t main Enter
 wait_for main '[C] check for dup names'
 expect_row main 1 '   1: New Ceti Alpha one                   2: Orionisü'
+# Planet 3: End, three Lefts, Del, then overwrite mode: "Wolf 359" becomes "Wolf 69".
+tm send-keys -t main Right Enter
+wait_for main '[Ins] toggle insert mode'
+tm send-keys -t main End Left Left Left DC IC 6 Enter
+wait_for main '   3: Wolf 69 '
+# PgDn scrolls, PgUp, Up and Down come back.
+tm send-keys -t main PgDn
+wait_for main '  42: '
+expect_row main 1 '   5: Cursa                                6: Indigo'
+tm send-keys -t main PgUp Down Up
+wait_for main '   3: Wolf 69 '
+expect_row main 1 '   3: Wolf 69                              4: Alioth'
+tm send-keys -t main Home
+wait_for main '   1: New Ceti Alpha one'
 
 # A resized terminal gets the page again.
 tm resize-window -t main -x 100 -y 30
@@ -120,6 +134,7 @@ size=$(stat -c %s "$work/game/PLANET.NM" 2>/dev/null || echo 0)
 [ "$(head -c 20 "$work/game/PLANET.NM")" = 'New Ceti Alpha one  ' ] || fail "name 1 not saved"
 [ "$(od -An -tx1 -j20 -N9 "$work/game/PLANET.NM" | tr -d ' ')" = '4f72696f6e69738120' ] ||
   fail "name 2 not saved as code page 437 (Orionis, 0x81, space)"
+[ "$(head -c 60 "$work/game/PLANET.NM" | tail -c 20)" = 'Wolf 69             ' ] || fail "name 3 not saved"
 tm kill-session -t main
 
 # 80 x 24: the size message and exit code 1, nothing changed.
