@@ -30,6 +30,7 @@ namespace zv::con {
 struct NcursesBackend::State {
   SCREEN* screen = nullptr;
   bool open = false;
+  bool alternateScreen = false;  // false: the terminal cannot give back its earlier content
   bool utf8 = false;
   bool colours = false;
   bool defaultColours = false;
@@ -140,6 +141,7 @@ std::unique_ptr<NcursesBackend> NcursesBackend::Open(std::string& whyNot) {
   }
   const std::string shapeFormat = TerminfoString("Ss");
   const std::string shapeReset = TerminfoString("Se");
+  const bool alternateScreen = !TerminfoString("smcup").empty();
   del_curterm(cur_term);
   if (width < Columns || height < Rows) {
     whyNot = "the terminal is " + std::to_string(width) + " x " + std::to_string(height) +
@@ -148,6 +150,7 @@ std::unique_ptr<NcursesBackend> NcursesBackend::Open(std::string& whyNot) {
   }
 
   auto state = std::make_unique<State>();
+  state->alternateScreen = alternateScreen;
   state->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   std::fflush(stdout);
   state->screen = newterm(term.c_str(), stdout, stdin);
@@ -187,6 +190,11 @@ void NcursesBackend::Close() {
   state_->open = false;
   if (state_->shownShape && !state_->shapeReset.empty()) {
     putp(state_->shapeReset.c_str());
+  }
+  if (!state_->alternateScreen) {
+    // Without an alternate screen the best left is an empty one, not the editor's last page.
+    clear();
+    refresh();
   }
   curs_set(1);
   endwin();
