@@ -173,7 +173,7 @@ std::unique_ptr<NcursesBackend> NcursesBackend::Open(std::string& whyNot) {
   }
   if (!shapeFormat.empty()) {
     state->shapeFormat = shapeFormat;
-    state->shapeReset = shapeReset;
+    state->shapeReset = shapeReset.empty() ? "\033[0 q" : shapeReset;
   } else if (TakesCursorStyle(term)) {
     state->shapeFormat = "\033[%p1%d q";
     state->shapeReset = "\033[0 q";
@@ -242,8 +242,8 @@ void NcursesBackend::Draw() {
   }
   const CursorShape shape = s.page.GetCursorShape();
   if (s.page.WhereX() <= width && s.page.WhereY() <= height) move(s.page.WhereY() - 1, s.page.WhereX() - 1);
+  ApplyCursorShape(shape);  // before refresh, which sends the style sequence along
   refresh();
-  ApplyCursorShape(shape);
 }
 
 void NcursesBackend::ApplyCursorShape(CursorShape shape) {
@@ -261,7 +261,6 @@ void NcursesBackend::ApplyCursorShape(CursorShape shape) {
   curs_set(1);
   // Blinking underline and blinking block, like the old adapter's cursor.
   putp(tiparm(s.shapeFormat.c_str(), shape == CursorShape::Underline ? 3 : 1));
-  std::fflush(stdout);
 }
 
 KeyPress NcursesBackend::ReadKey() {
