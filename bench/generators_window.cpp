@@ -1,6 +1,7 @@
 // The wall time of a whole Old Style generation run with its defaults in the real window,
 // under an X server of its own: every progress box waits its 250 ms while the window keeps
-// presenting. The figure to hold is 7 boxes x 250 ms + 100 ms = 1850 ms.
+// presenting. The figure to hold is 7 boxes x 250 ms + 100 ms = 1850 ms. A second figure
+// shows a long run of fine steps in the window.
 #include <benchmark/benchmark.h>
 
 #include <deque>
@@ -11,6 +12,7 @@
 #include "platform/graphics/Platform.h"
 #include "platform/graphics/SdlWindow.h"
 #include "zenovar/App.h"
+#include "zenovar/StandardMap.h"
 #include "zenovar/generators/Generators.h"
 
 namespace {
@@ -66,6 +68,38 @@ void OldStyleRunInTheWindow(benchmark::State& state) {
   state.counters["budget_ms"] = ProgressBoxes * 250 + 100;
 }
 BENCHMARK(OldStyleRunInTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// 100 000 fine steps of the planet check in the window: every step redraws the bar and
+// polls the keyboard, which pumps the window's events; presenting stays rate-limited. The
+// map is the one of generators_bench: a full map of the largest square, the X sum 200 off
+// its target, every planet but one on the square's edge. To hold: well under a second.
+void HundredThousandFineStepsInTheWindow(benchmark::State& state) {
+  zvbench::XvfbServer xvfb;
+  std::string error;
+  std::unique_ptr<zv::gfx::ScreenBackend> window = zv::gfx::OpenSdlWindow("zenovar benchmark", error);
+  if (!window) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  zv::gfx::Platform platform(*window);
+  zv::App app(platform);
+  zv::InitMapHeader(app.map.Header);
+  zv::MapData start;
+  zv::LoadStandardMap(start);
+  start.Header.MapSize = 4000;
+  int32_t wanted = zv::TargetSumX() + 200;
+  if (wanted % 4000 <= 200) wanted -= 400;
+  const int atRightEdge = wanted / 4000;
+  for (int i = 2; i <= 500; ++i) start.Planets[i].X = i <= atRightEdge + 1 ? 4000 : 0;
+  start.Planets[1].X = static_cast<uint16_t>(wanted - 4000 * atRightEdge);
+  for (auto _ : state) {
+    app.map = start;
+    zv::CheckPlanets(app);
+    benchmark::DoNotOptimize(app.map.Planets.data());
+  }
+  state.counters["pauses_ms"] = 3 * 250;
+}
+BENCHMARK(HundredThousandFineStepsInTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
