@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/TextUtil.h"
 #include "nameedit/LineEditor.h"
 #include "nameedit/NameCommands.h"
 #include "platform/console/KeyCodes.h"
-#include "common/TextUtil.h"
 
 namespace zv::nameedit {
 
