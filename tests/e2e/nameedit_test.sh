@@ -6,7 +6,7 @@ set -u
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 socket=nameedit-e2e-$$
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"; rm -rf "$work"' EXIT
 failures=0
 
 fail() {
