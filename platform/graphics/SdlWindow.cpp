@@ -99,9 +99,9 @@ class SdlWindow final : public ScreenBackend {
     SDL_RenderPresent(renderer_);
   }
 
-  // The pointer's current place in the 640x480 picture. Mouse events carry coordinates that
-  // SDL has already scaled with truncation; the mouse state keeps the window's own, which
-  // SDL_RenderWindowToLogical maps exactly.
+  // The pointer's current place in the 640x480 picture, if that changed. Mouse events carry
+  // coordinates that SDL has already scaled with truncation; the mouse state keeps the
+  // window's own, which SDL_RenderWindowToLogical maps exactly.
   void ReportPointer() {
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
