@@ -114,19 +114,31 @@ TEST(CheckPlanets, ADuplicateMovesFiveTowardsTheCentreLineAndTheCentralPlanetPay
   }
 }
 
-// Planet 2 shares planet 1's place; the shift makes it the central planet, whose correction
-// moves it straight back: the pass as written would repeat for ever.
+// Planet 3 shares planet 2's place. Shifted 5 towards the centre line it becomes the central
+// planet (planet 2 never was: planet 1 is as near on x), and its correction moves it straight
+// back onto planet 2: the pass as written would repeat for ever.
 TEST(CheckPlanets, ADuplicatePassThatWouldRepeatForEverEnds) {
   MapData map = BalancedMap(100);
-  map.Planets[1] = {2003, 2001, 0};
+  map.Planets[1] = {1997, 2005, 0};
   map.Planets[2] = {2003, 2001, 0};
+  map.Planets[3] = {2003, 2001, 0};
   RebalanceWithSlot101(map);
+  {
+    Rig rig;
+    rig.map = map;
+    rig.map.Planets[3].X = 1998;
+    EXPECT_EQ(FindCentralPlanet(rig.app), 3) << "the case needs planet 3 central once shifted";
+  }
   const Checked c = Check(map);
   EXPECT_FALSE(c.UserBreak);
   ExpectBalancedAndSeparate(c.Map);
   int moved = 0;
-  for (int i = 1; i <= MaxPlanets; ++i) moved += c.Map.Planets[i] != map.Planets[i];
-  EXPECT_LE(moved, 3) << "only the duplicate and what pays for it move";
+  for (int i = 1; i <= MaxPlanets; ++i) {
+    moved += c.Map.Planets[i] != map.Planets[i];
+    EXPECT_LE(std::abs(c.Map.Planets[i].X - map.Planets[i].X), 5) << i;
+    EXPECT_EQ(c.Map.Planets[i].Y, map.Planets[i].Y) << i;
+  }
+  EXPECT_LE(moved, 6) << "the duplicate moves, and a few planets a unit each to pay for it";
 }
 
 TEST(CheckPlanets, ManyCoincidingPlanetsAllEndApart) {
