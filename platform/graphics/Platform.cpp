@@ -15,6 +15,10 @@ constexpr uint64_t FrameIntervalMs = 16;
 // Drawing that goes on this long without a look at the input is shown while it happens (a
 // progress bar); shorter redraws appear only when complete.
 constexpr uint64_t ShowWorkAfterMs = 50;
+// Asking the window system for events costs microseconds, and some loops poll for every
+// step of their work: a poll asks it at most once per millisecond, or every so many polls
+// while the clock stands still.
+constexpr int PollsPerPump = 256;
 // A key buffer that nobody reads must not grow without end.
 constexpr size_t MaxBufferedKeyBytes = 4096;
 
@@ -125,17 +129,17 @@ uint8_t Platform::ReadKey() {
 }
 
 void Platform::FlushKeys() {
-  Pump();
+  Pump(true);  // what came in just now is discarded too
   keys_.clear();
 }
 
 void Platform::FlushLeftPresses() {
-  Pump();
+  Pump(true);  // what came in just now is discarded too
   presses_[0] = 0;
 }
 
 void Platform::FlushRightPresses() {
-  Pump();
+  Pump(true);  // what came in just now is discarded too
   presses_[1] = 0;
 }
 
@@ -175,11 +179,16 @@ void Platform::WaitForInput() {
   seenSerial_ = eventSerial_;
 }
 
-void Platform::Pump() {
+void Platform::Pump(bool everything) {
   ThrowIfClosed();
-  InputEvent event;
-  while (backend_.NextEvent(event, 0)) Apply(event);
-  lastLookMs_ = backend_.TicksMs();
+  const uint64_t now = backend_.TicksMs();
+  if (everything || now != lastPumpMs_ || ++pollsSincePump_ >= PollsPerPump) {
+    pollsSincePump_ = 0;
+    lastPumpMs_ = now;
+    InputEvent event;
+    while (backend_.NextEvent(event, 0)) Apply(event);
+  }
+  lastLookMs_ = now;
   PresentIfDue();
 }
 

@@ -73,7 +73,9 @@ class Platform {
  private:
   int ClampedX() const;
   int ClampedY() const;
-  void Pump();          // takes every event already waiting, presents if a frame is due
+  // Takes the events already waiting (a poll asks the backend only now and then, unless
+  // everything is asked for) and presents if a frame is due.
+  void Pump(bool everything = false);
   void WaitForEvent();  // presents what changed, then blocks for one event
   void Apply(const InputEvent& event);
   void ThrowIfClosed() const;
@@ -105,6 +107,8 @@ class Platform {
   int presentedX_ = 0, presentedY_ = 0;
   uint64_t lastPresentMs_ = 0;
   uint64_t lastLookMs_ = 0;  // when the program last polled or waited
+  uint64_t lastPumpMs_ = 0;
+  int pollsSincePump_ = 0;
 };
 
 }  // namespace zv::gfx

@@ -11,7 +11,7 @@ namespace zv::gfx {
 namespace {
 
 // Far more polls than any real loop makes between two waits: the program is stuck.
-constexpr uint64_t MaxPollsInARow = 20'000'000;
+constexpr uint64_t MaxPollsInARow = 200'000;  // the platform asks once per 256 polls
 
 }  // namespace
 
