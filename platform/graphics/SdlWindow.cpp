@@ -163,6 +163,7 @@ class SdlWindow final : public ScreenBackend {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             Redraw();
             ReportPointer();  // a pointer at rest is now over another logical pixel
+            WarpAfterModeSwitch();
             break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_RESTORED:
@@ -181,10 +182,28 @@ class SdlWindow final : public ScreenBackend {
     }
   }
 
+  // SDL keeps the pointer's window coordinates from before the switch until the mouse moves,
+  // so the pointer stays where it is on the desktop and is put there again afterwards, which
+  // makes the window system report its new place in the window.
   void ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_GetMouseFocus() == window_) {
+      int wx = 0, wy = 0, left = 0, top = 0;
+      SDL_GetMouseState(&wx, &wy);
+      SDL_GetWindowPosition(window_, &left, &top);
+      warpX_ = wx + left;
+      warpY_ = wy + top;
+      warpPending_ = true;
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     Redraw();
+  }
+
+  void WarpAfterModeSwitch() {
+    if (!warpPending_) return;
+    warpPending_ = false;
+    SDL_WarpMouseGlobal(warpX_ + 1, warpY_);
+    SDL_WarpMouseGlobal(warpX_, warpY_);
   }
 
   SDL_Window* window_;
@@ -192,6 +211,8 @@ class SdlWindow final : public ScreenBackend {
   SDL_Texture* texture_;
   std::array<uint32_t, 16> argb_{};
   std::deque<InputEvent> pending_;  // one SDL event can give several of ours
+  bool warpPending_ = false;
+  int warpX_ = 0, warpY_ = 0;        // the pointer on the desktop when the mode switched
   bool reported_ = false;
   int lastX_ = 0, lastY_ = 0;
 };
