@@ -121,7 +121,7 @@ uint8_t Platform::ReadKey() {
   Pump();
   while (keys_.empty()) {
     WaitForEvent();
-    Pump();
+    Pump(true);
   }
   const uint8_t key = keys_.front();
   keys_.pop_front();
@@ -174,7 +174,7 @@ void Platform::WaitForInput() {
   Pump();
   if (eventSerial_ == seenSerial_) {
     WaitForEvent();
-    Pump();
+    Pump(true);  // the caller then sees all that came with it
   }
   seenSerial_ = eventSerial_;
 }
