@@ -53,7 +53,9 @@ std::string FormatInstability(const SixByteReal& instability) {
   const bool negative = (b[5] & 0x80) != 0;
   const int exponent = b[0] - 129 - 39;  // value = m * 2^exponent
 
-  if (exponent >= 0) return (negative ? "-" : "") + DecimalTimesPowerOfTwo(m, exponent) + ".00";
+  // Built by appending: gcc 12 warns falsely (-Wrestrict) on const char* + std::string here.
+  std::string text = negative ? "-" : "";
+  if (exponent >= 0) return text.append(DecimalTimesPowerOfTwo(m, exponent)).append(".00");
   const int shift = -exponent;
   const uint64_t scaled = m * 100;  // below 2^47
   uint64_t hundredths = 0;
@@ -62,8 +64,11 @@ std::string FormatInstability(const SixByteReal& instability) {
     if ((scaled & ((uint64_t{1} << shift) - 1)) >= (uint64_t{1} << (shift - 1))) ++hundredths;
   }
   const uint64_t cents = hundredths % 100;
-  return (negative && hundredths != 0 ? "-" : "") + std::to_string(hundredths / 100) + "." +
-         static_cast<char>('0' + cents / 10) + static_cast<char>('0' + cents % 10);
+  if (hundredths == 0) text.clear();
+  text.append(std::to_string(hundredths / 100)).push_back('.');
+  text.push_back(static_cast<char>('0' + cents / 10));
+  text.push_back(static_cast<char>('0' + cents % 10));
+  return text;
 }
 
 std::vector<uint8_t> EncodePlanetFile(const MapData& map) {
