@@ -21,7 +21,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/console/Cp437.h"
+#include "common/Cp437.h"
 #include "platform/console/KeyCodes.h"
 #include "platform/console/TypedKeys.h"
 

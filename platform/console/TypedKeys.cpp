@@ -1,7 +1,7 @@
 // Characters from the terminal as DOS keys.
 #include "platform/console/TypedKeys.h"
 
-#include "platform/console/Cp437.h"
+#include "common/Cp437.h"
 #include "platform/console/KeyCodes.h"
 
 namespace zv::con {

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/Cp437.h"
+#include "common/Cp437.h"
 #include "platform/graphics/Palette.h"
 #include "platform/graphics/SdlKeys.h"
 

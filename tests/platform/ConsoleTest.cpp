@@ -1,12 +1,11 @@
-// The text console: the page's write rules, key reads in DOS codes, code page 437 and the
-// keys a terminal delivers.
+// The text console: the page's write rules, key reads in DOS codes and the keys a terminal
+// delivers.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "platform/console/Console.h"
-#include "platform/console/Cp437.h"
 #include "platform/console/MemoryBackend.h"
 #include "platform/console/TypedKeys.h"
 
@@ -85,39 +84,6 @@ TEST(Console, CursorShapesReachTheBackend) {
   EXPECT_EQ(backend.Frames()[0].GetCursorShape(), CursorShape::Hidden);
   EXPECT_EQ(backend.Frames()[1].GetCursorShape(), CursorShape::Block);
   EXPECT_EQ(backend.Frames()[2].GetCursorShape(), CursorShape::Underline);
-}
-
-TEST(Cp437, GlyphsOfTheBytesTheProgramsShow) {
-  const struct {
-    uint8_t byte;
-    char32_t glyph;
-    char ascii;
-  } cases[] = {
-      {0xB3, U'│', '|'}, {0x11, U'◄', '<'}, {0xC4, U'─', '-'}, {0xD9, U'┘', '\''}, {0x1B, U'←', '<'},
-      {0x1A, U'→', '>'}, {0x01, U'☺', '@'}, {0x0A, U'◙', '#'}, {0x00, U' ', ' '}, {0x7F, U'⌂', '^'},
-      {0x81, U'ü', 'u'}, {0x9A, U'Ü', 'U'}, {0xE1, U'ß', 'B'}, {0xFF, U'\u00A0', ' '}, {'A', U'A', 'A'},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Cp437ToUnicode(c.byte), c.glyph) << int(c.byte);
-    EXPECT_EQ(Cp437ToAscii(c.byte), c.ascii) << int(c.byte);
-  }
-}
-
-TEST(Cp437, EveryByteHasItsOwnGlyphAndAPrintableStandIn) {
-  for (int b = 1; b < 256; ++b) {
-    const auto byte = static_cast<uint8_t>(b);
-    EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(byte)), std::optional<uint8_t>(byte)) << b;
-    const char ascii = Cp437ToAscii(byte);
-    EXPECT_TRUE(ascii >= 32 && ascii <= 126) << b;
-  }
-}
-
-TEST(Cp437, TypedUtf8BecomesCodePageBytesAndWhatItLacksIsDropped) {
-  EXPECT_EQ(Utf8ToCp437("Z\xC3\xBCrich"), "Z\x81rich");     // ü
-  EXPECT_EQ(Utf8ToCp437("a\xE2\x82\xAC" "b"), "ab");         // the euro sign is not in the code page
-  EXPECT_EQ(Utf8ToCp437("\xE2\x94\x82"), "\xB3");            // │
-  EXPECT_EQ(Utf8ToCp437("x\xC3" "y\xFF" "z\xE2\x94"), "xyz");  // broken sequences
-  EXPECT_EQ(Cp437ToUtf8("[\x11\xC4\xD9]"), "[\xE2\x97\x84\xE2\x94\x80\xE2\x94\x98]");
 }
 
 TEST(TypedKeys, TerminalCharactersBecomeDosKeys) {

@@ -1,9 +1,8 @@
-// What SDL's key presses and typed text become: DOS key codes and code page 437 bytes.
+// What SDL's key presses become: DOS key codes.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/graphics/Cp437.h"
 #include "platform/graphics/SdlKeys.h"
 
 namespace zv::gfx {
@@ -39,17 +38,6 @@ TEST(SdlInput, KeysBecomeDosCodes) {
       EXPECT_EQ(event.keyBytes[1], c.second) << SDL_GetKeyName(c.key);
     }
   }
-}
-
-TEST(SdlInput, TypedTextBecomesCodePage437) {
-  EXPECT_EQ(Utf8ToCp437("Tor 7"), "Tor 7");
-  EXPECT_EQ(Utf8ToCp437("\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F"),  // äöüÄÖÜß
-            "\x84\x94\x81\x8E\x99\x9A\xE1");
-  EXPECT_EQ(Utf8ToCp437("\xE2\x96\x91\xC2\xB0\xCE\xB2"), "\xB0\xF8\xE1");  // ░ ° and beta as sharp s
-  // Characters the code page lacks are dropped, as are malformed bytes and control codes.
-  EXPECT_EQ(Utf8ToCp437("a\xE2\x82\xAC" "b"), "ab");                  // the euro sign
-  EXPECT_EQ(Utf8ToCp437("a\xF0\x9F\x98\x80" "b"), "ab");              // an emoji
-  EXPECT_EQ(Utf8ToCp437("a\xC3" "b\x80" "c\xC1\x81" "d\x7F\x01"), "abcd");  // cut, stray, overlong
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The code page 437 tables.
-#include "platform/console/Cp437.h"
+#include "common/Cp437.h"
 
 #include <array>
 
-namespace zv::con {
+namespace zv {
 
 namespace {
 
@@ -87,14 +87,14 @@ std::string Utf8ToCp437(std::string_view utf8) {
   size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<uint8_t>(utf8[i]);
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= utf8.size()) {
-      ++i;  // a stray or cut-off byte
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0) {  // a stray continuation byte or an invalid lead
+      ++i;
       continue;
     }
-    char32_t ch = extra == 0 ? lead : lead & (0x3F >> extra);
-    bool valid = true;
-    for (int k = 1; k <= extra; ++k) {
+    char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
+    bool valid = i + static_cast<size_t>(length) <= utf8.size();
+    for (int k = 1; valid && k < length; ++k) {
       const auto next = static_cast<uint8_t>(utf8[i + static_cast<size_t>(k)]);
       if ((next & 0xC0) != 0x80) {
         valid = false;
@@ -102,18 +102,15 @@ std::string Utf8ToCp437(std::string_view utf8) {
       }
       ch = (ch << 6) | (next & 0x3F);
     }
-    if (!valid) {
+    constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};  // shorter forms are malformed
+    if (!valid || ch < Smallest[length]) {
       ++i;
       continue;
     }
-    i += static_cast<size_t>(extra) + 1;
-    if (ch < 0x80) {
-      out += static_cast<char>(ch);
-    } else if (const auto b = UnicodeToCp437(ch)) {
-      out += static_cast<char>(*b);
-    }
+    i += static_cast<size_t>(length);
+    if (const auto byte = UnicodeToCp437(ch)) out += static_cast<char>(*byte);
   }
   return out;
 }
 
-}  // namespace zv::con
+}  // namespace zv
