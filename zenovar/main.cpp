@@ -1,4 +1,5 @@
 // zenovar: the interactive star-map generator, started with the host game's directory.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "zenovar/Startup.h"
 
 int main(int argc, char** argv) {
+  // A file size limit must make a save fail (and say so), not end the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   return zv::RunZenovar(args, std::cout, zv::gfx::OpenSdlWindow);
 }
