@@ -33,25 +33,7 @@ void CircleLayout(App& app) {
     return layout::Point{MapCenter + offset.X, MapCenter + offset.Y};
   };
 
-  const int n = header.PlanetCount;
-  OpenProgress(app, "creating planets");
-  for (int i = RaceCount + 1; i <= n; ++i) {
-    StepProgress(app, i, n);
-    layout::SetPlanet(app.map, i, discPoint());
-  }
-  CloseProgress(app);
-
-  OpenProgress(app, "setting homeworlds");
-  for (int i = 1; i <= RaceCount; ++i) {
-    StepProgress(app, i, RaceCount);
-    layout::SetPlanet(app.map, i, layout::HomeworldCirclePoint(i, homeworldRadius));
-  }
-  CloseProgress(app);
-
-  CreateWormholes(app, header.WormholeCount, [&] {
-    const layout::Point p = discPoint();
-    return std::pair{p.X, p.Y};
-  });
+  layout::FillFromPointRule(app, discPoint, homeworldRadius);
 }
 
 }  // namespace zv

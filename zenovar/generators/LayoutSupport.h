@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numbers>
 
 #include "common/MapRecord.h"
@@ -67,6 +68,11 @@ inline Point GalaxyPoint(App& app, int centrePlanet, uint32_t radius) {
   const Point offset = PolarOffset(d, a);
   return {c.X + offset.X, c.Y + offset.Y};
 }
+
+// The rest of a layout whose planets and wormhole ends all come from one point rule (the
+// disc of Circle, the ring of Ring Galaxy): planets 12 to N, the homeworlds on their circle
+// of the given radius, then WormholeCount wormholes.
+void FillFromPointRule(App& app, const std::function<Point()>& point, int32_t homeworldRadius);
 
 // Reads one waiting key, if any, and tells whether it was Esc. An extended key is read
 // whole (its zero and its scan code), so its scan code never counts as a key of its own.

@@ -37,25 +37,7 @@ void RingGalaxyLayout(App& app) {
     return layout::Point{offset.X + MapCenter, offset.Y + MapCenter};
   };
 
-  const int n = header.PlanetCount;
-  OpenProgress(app, "creating planets");
-  for (int i = RaceCount + 1; i <= n; ++i) {
-    StepProgress(app, i, n);
-    layout::SetPlanet(app.map, i, ringPoint());
-  }
-  CloseProgress(app);
-
-  OpenProgress(app, "setting homeworlds");
-  for (int i = 1; i <= RaceCount; ++i) {
-    StepProgress(app, i, RaceCount);
-    layout::SetPlanet(app.map, i, layout::HomeworldCirclePoint(i, homeworldRadius));
-  }
-  CloseProgress(app);
-
-  CreateWormholes(app, header.WormholeCount, [&] {
-    const layout::Point p = ringPoint();
-    return std::pair{p.X, p.Y};
-  });
+  layout::FillFromPointRule(app, ringPoint, homeworldRadius);
 }
 
 }  // namespace zv
