@@ -137,6 +137,12 @@ bool ReplaceFileAtomically(const fs::path& path, const std::vector<uint8_t>& byt
   const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string name = target.filename().string();
   if (name.empty()) return false;
+  // A write-protected file stays as it is, as an in-place write would have failed; the rename
+  // alone would replace it whenever the directory is writable.
+  if (::faccessat(AT_FDCWD, target.c_str(), F_OK, AT_EACCESS) == 0 &&
+      ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    return false;
+  }
 
   fs::path tempPath;
   const int fd = OpenTemporary(dir, name, tempPath);

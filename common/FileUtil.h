@@ -32,7 +32,8 @@ std::optional<std::filesystem::path> FindPathAnyCase(const std::filesystem::path
 std::filesystem::path FileForWriting(const std::filesystem::path& dir, std::string_view name);
 
 // Writes bytes to a temporary file in the same directory, flushes it and renames it over
-// path. On failure nothing at path has changed and the temporary file is gone.
+// path. On failure nothing at path has changed and the temporary file is gone. A file at path
+// that may not be written (write-protected) is not replaced.
 bool ReplaceFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
 // Up to maxBytes of the file; nullopt when it cannot be opened or read.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/FileUtil.h"
 #include "tests/common/TempDir.h"
@@ -64,6 +66,35 @@ TEST(FileUtil, ReplaceFileAtomicallyKeepsModeAndLeavesNoTemporaryFile) {
   ASSERT_TRUE(ReplaceFileAtomically(dir.path() / "LINK", Bytes("five")));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "LINK"));
   EXPECT_EQ(dir.Read("PLAN"), "five");
+}
+
+// Whether an unprivileged user may replace the file: run in a child as "nobody" when the
+// tests run as root, who may write anything.
+bool ReplacedByAnOrdinaryUser(const std::filesystem::path& file) {
+  if (::geteuid() != 0) return ReplaceFileAtomically(file, Bytes("new"));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    ::_exit(ReplaceFileAtomically(file, Bytes("new")) ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become an ordinary user";
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(FileUtil, AWriteProtectedFileIsNotReplaced) {
+  test::TempDir dir;
+  ::chmod(dir.path().c_str(), 0777);  // the directory itself would allow the rename
+  const auto file = dir.path() / "XYPLAN.DAT";
+  for (const mode_t mode : {0666, 0444}) {
+    dir.Write("XYPLAN.DAT", std::string("old"));
+    ::chmod(file.c_str(), mode);
+    const bool writable = mode == 0666;
+    EXPECT_EQ(ReplacedByAnOrdinaryUser(file), writable) << std::oct << mode;
+    EXPECT_EQ(dir.Read("XYPLAN.DAT"), writable ? "new" : "old") << std::oct << mode;
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"XYPLAN.DAT"});
+  }
 }
 
 TEST(FileUtil, ReadFileBytesReadsAtMostWhatIsAsked) {
