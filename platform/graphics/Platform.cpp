@@ -101,6 +101,11 @@ uint16_t Platform::RightPresses() {
 
 void Platform::SetPointerXRange(int16_t min, int16_t max) {
   if (min > max) std::swap(min, max);
+  // As with the old driver, the pointer is put inside the range and stays where it was
+  // until the mouse moves: widening the range does not make it jump to wherever the system
+  // pointer went meanwhile (an editor ended with it over the panel would leave the crosshair
+  // there, as the menu sets the shape only when the pointer crosses x = 479/480).
+  rawX_ = ClampedX();
   xMin_ = min;
   xMax_ = max;
 }

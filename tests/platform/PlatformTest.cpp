@@ -105,7 +105,12 @@ TEST_F(PlatformTest, XRangeKeepsThePointerOutOfThePanelUntilWidenedAgain) {
   EXPECT_EQ(platform.PointerY(), 100);
   EXPECT_TRUE(platform.MouseMoved()) << "moving in the panel still moves the mouse";
   platform.SetPointerXRange(0, 639);
-  EXPECT_EQ(platform.PointerX(), 600);
+  EXPECT_EQ(platform.PointerX(), 479) << "the pointer stays where it was until the mouse moves";
+  EXPECT_FALSE(platform.MouseMoved());
+  script.MoveTo(601, 100);
+  DeliverAll();
+  EXPECT_EQ(platform.PointerX(), 601);
+  EXPECT_TRUE(platform.MouseMoved());
   platform.SetPointerXRange(200, 100);  // given the wrong way round
   EXPECT_EQ(platform.PointerX(), 200);
   // Outside the picture (the window's black borders) the pointer stays on the screen's edge.

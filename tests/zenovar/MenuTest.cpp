@@ -167,6 +167,22 @@ TEST_F(MenuTest, CheckBoxesToggleOnlyWhatIsDrawn) {
   EXPECT_GT(Count(gfx::Green, 0, 0, 479, 479), 370);
 }
 
+TEST_F(MenuTest, AfterAnEditorThePanelShowsTheArrowAgain) {
+  // "Wormholes manual" from the panel, 0 wormholes: the editor confines the pointer and sets
+  // the crosshair. Back in the loop the pointer is at the map's edge until the mouse moves,
+  // so moving onto the panel crosses x = 479/480 and brings the arrow back.
+  script.Click(560, 215).Click(560, 306);
+  script.Key(Esc).Text("0").Key(Enter).Key(Enter).Key(Enter);
+  script.MoveTo(561, 400).Key(Esc);
+  MenuLoop(app);
+  EXPECT_EQ(app.map.Header.WormholeCount, 0);
+  EXPECT_EQ(platform.PointerX(), 561);
+  EXPECT_EQ(app.PointerShape, 2);
+  const auto frame = platform.ComposeFrame();
+  EXPECT_EQ(frame[400 * 640 + 561], gfx::White) << "the arrow at its hot spot";
+  EXPECT_EQ(frame[400 * 640 + 554], canvas().GetPixel(554, 400)) << "no crosshair arm";
+}
+
 class MenuFilesTest : public MenuTest {
  protected:
   void SetUp() override {
