@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "common/FileUtil.h"
 #include "common/MapFile.h"
 #include "zenovar/Widgets.h"
 
@@ -25,6 +24,12 @@ std::string AskMapFileName(App& app) {
   return name;
 }
 
+// GameDir followed by the name as typed: joined as text, since a path join would let a
+// name that starts with "/" replace the game directory.
+std::filesystem::path MapFilePath(const App& app, const std::string& fileName) {
+  return std::filesystem::path(app.GameDir + fileName);
+}
+
 }  // namespace
 
 void SaveMapFile(App& app) {
@@ -33,7 +38,7 @@ void SaveMapFile(App& app) {
   const std::string fileName = name + MapFileExtension;
   // The writer replaces a file of that name in any letter case, atomically, so a failed
   // save leaves the previous file as it was.
-  if (!WriteMapFile(DirectoryOfPrefix(app.GameDir) / fileName, app.map))
+  if (!WriteMapFile(MapFilePath(app, fileName), app.map))
     ShowMessage(app, "Save failed!", "-> " + fileName);
 }
 
@@ -42,7 +47,7 @@ void LoadMapFile(App& app) {
   if (name.empty()) return;
   // The reader finds the name in any letter case; a missing or rejected file leaves the
   // map as it was, without a message.
-  ReadMapFile(DirectoryOfPrefix(app.GameDir) / (name + MapFileExtension), app.map);
+  ReadMapFile(MapFilePath(app, name + MapFileExtension), app.map);
 }
 
 }  // namespace zv

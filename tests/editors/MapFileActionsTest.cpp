@@ -97,6 +97,19 @@ TEST_F(MapFileActionsTest, TheTypedNameGetsTheExtensionAppended) {
   s.Answer("test.map");
   SaveMapFile(s.app);
   EXPECT_EQ(Entries(), std::vector<std::string>{"test.map.ZVR"});
+
+  // The name follows the game directory even when it starts with "/"; it never leaves it
+  // for the root.
+  fs::create_directory(dir_ / "sub");
+  s.Answer("/sub/a");
+  SaveMapFile(s.app);
+  EXPECT_TRUE(fs::exists(dir_ / "sub" / "a.ZVR"));
+  EXPECT_FALSE(fs::exists("/sub/a.ZVR"));
+  ScriptedApp reader;
+  Prepare(reader);
+  reader.Answer("/sub/a");
+  LoadMapFile(reader.app);
+  EXPECT_EQ(reader.app.map.Header.MapSize, 1234);
 }
 
 TEST_F(MapFileActionsTest, NamesAreFoundInAnyLetterCase) {
