@@ -26,28 +26,31 @@ constexpr uint8_t Esc = 27;
 constexpr uint8_t Backspace = 8;
 constexpr uint8_t RightArrow = 0x4D;
 
-struct Rig {
-  explicit Rig(uint32_t seed = 1234) {
+// Over the scripted backend, or one derived from it that also looks at what is presented.
+template <class Backend>
+struct BasicRig {
+  explicit BasicRig(uint32_t seed = 1234) {
     InitMapHeader(app.map.Header);
     app.random.SetSeed(seed);
   }
-  gfx::ScriptedBackend backend;
+  Backend backend;
   gfx::Platform platform{backend};
   App app{platform};
   MapData& map = app.map;
 
-  Rig& Enters(int count) {
+  BasicRig& Enters(int count) {
     for (int i = 0; i < count; ++i) backend.Key(Enter);
     return *this;
   }
   // Nothing of the script is left, neither queued nor typed ahead into the key buffer.
   bool AllKeysUsed() { return backend.Empty() && !platform.KeyPressed(); }
   // Clears the field and types a number, then Enter.
-  Rig& Answer(int value) {
+  BasicRig& Answer(int value) {
     backend.Key(Esc).Text(std::to_string(value)).Key(Enter);
     return *this;
   }
 };
+using Rig = BasicRig<gfx::ScriptedBackend>;
 
 // A layout with the key script that answers every one of its fields with its first value.
 struct LayoutCase {
