@@ -40,6 +40,7 @@ struct NcursesBackend::State {
   std::optional<CursorShape> shownShape;
   TextScreen page;
   bool havePage = false;
+  TypedTextDecoder typed;
 };
 
 namespace {
@@ -72,7 +73,7 @@ short CursesColour(int8_t colour, bool foreground, bool defaultColours) {
   return c;
 }
 
-std::optional<KeyPress> FunctionKey(wint_t code) {
+std::optional<KeyPress> FunctionKey(int code) {
   auto extended = [](uint8_t scan) { return KeyPress{{0, scan}, 2}; };
   switch (code) {
     case KEY_HOME: case KEY_A1: return extended(ScanHome);
@@ -92,9 +93,9 @@ std::optional<KeyPress> FunctionKey(wint_t code) {
     default: break;
   }
   for (int n = 1; n <= 10; ++n)
-    if (code == static_cast<wint_t>(KEY_F(n))) return extended(static_cast<uint8_t>(ScanF1 + n - 1));
-  if (code == static_cast<wint_t>(KEY_F(11))) return extended(ScanF11);
-  if (code == static_cast<wint_t>(KEY_F(12))) return extended(ScanF12);
+    if (code == KEY_F(n)) return extended(static_cast<uint8_t>(ScanF1 + n - 1));
+  if (code == KEY_F(11)) return extended(ScanF11);
+  if (code == KEY_F(12)) return extended(ScanF12);
   return std::nullopt;  // keys DOS had no code for
 }
 
@@ -264,25 +265,30 @@ void NcursesBackend::ApplyCursorShape(CursorShape shape) {
 }
 
 KeyPress NcursesBackend::ReadKey() {
+  // Bytes are read one by one and put together here rather than by get_wch, which on a byte
+  // sequence the locale cannot decode keeps reading (and swallowing) up to about 145 further
+  // bytes and then fails as if the terminal had gone.
   for (;;) {
-    wint_t ch = 0;
-    const int rc = get_wch(&ch);
-    if (rc == ERR) {
+    const int code = getch();
+    if (code == ERR) {
       if (errno == EINTR) continue;
       Close();
       std::fputs("The terminal went away; nothing was saved.\n", stderr);
       std::exit(1);
     }
-    if (rc == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE) {
+    if (code >= KEY_MIN) {
+      state_->typed.Reset();
+      if (code == KEY_RESIZE) {
         clear();
         if (state_->havePage) Draw();
         continue;
       }
-      if (const auto key = FunctionKey(ch)) return *key;
+      if (const auto key = FunctionKey(code)) return *key;
       continue;
     }
-    if (const auto key = KeyFromCharacter(static_cast<char32_t>(ch))) return *key;
+    const auto ch = state_->typed.Feed(static_cast<uint8_t>(code));
+    if (!ch) continue;
+    if (const auto key = KeyFromCharacter(*ch)) return *key;
   }
 }
 

@@ -1,6 +1,8 @@
 // Characters from the terminal as DOS keys.
 #include "platform/console/TypedKeys.h"
 
+#include <cstdlib>
+
 #include "common/Cp437.h"
 #include "platform/console/KeyCodes.h"
 
@@ -14,6 +16,29 @@ std::optional<KeyPress> KeyFromCharacter(char32_t ch) {
   if (ch < 0x20) return KeyPress{{static_cast<uint8_t>(ch), 0}, 1};
   if (const auto byte = UnicodeToCp437(ch)) return KeyPress{{*byte, 0}, 1};
   return std::nullopt;
+}
+
+std::optional<char32_t> TypedTextDecoder::Feed(uint8_t byte) {
+  const char c = static_cast<char>(byte);
+  wchar_t wide = 0;
+  const std::size_t result = std::mbrtowc(&wide, &c, 1, &state_);
+  if (result == static_cast<std::size_t>(-2)) {
+    if (++pending_ >= MB_CUR_MAX) Reset();
+    return std::nullopt;
+  }
+  if (result == static_cast<std::size_t>(-1)) {
+    const bool brokeASequence = pending_ > 0;
+    Reset();
+    // The byte that broke an incomplete character may itself be a character or start one.
+    return brokeASequence ? Feed(byte) : std::nullopt;
+  }
+  pending_ = 0;
+  return static_cast<char32_t>(wide);
+}
+
+void TypedTextDecoder::Reset() {
+  state_ = std::mbstate_t{};
+  pending_ = 0;
 }
 
 }  // namespace zv::con

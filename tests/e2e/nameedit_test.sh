@@ -71,7 +71,10 @@ wait_for main '   1: New Ceti Alpha one'
 # Planet 2: Right, two Backspaces, a typed ü; then an Esc in the field changes nothing.
 tm send-keys -t main Right Enter
 wait_for main '[Ins] toggle insert mode'
-tm send-keys -t main BSpace BSpace 'ü' Enter
+# A stray byte that forms no character (0xC3 without its second byte) is dropped.
+tm send-keys -t main BSpace BSpace
+tm send-keys -t main -H c3
+tm send-keys -t main 'ü' Enter
 wait_for main '2: Orionisü'
 tm send-keys -t main Enter
 wait_for main '[Ins] toggle insert mode'
@@ -136,6 +139,25 @@ size=$(stat -c %s "$work/game/PLANET.NM" 2>/dev/null || echo 0)
   fail "name 2 not saved as code page 437 (Orionis, 0x81, space)"
 [ "$(head -c 60 "$work/game/PLANET.NM" | tail -c 20)" = 'Wolf 69             ' ] || fail "name 3 not saved"
 tm kill-session -t main
+
+# A C locale: ASCII stand-ins for the glyphs, and a typed umlaut, which that locale cannot
+# read, is dropped while the keys after it still arrive.
+mkdir "$work/ascii"
+start_shell ascii "$work/ascii" 25
+tm send-keys -t ascii "LC_ALL=C nameedit; echo rc=\$?" Enter
+wait_for ascii '[S] save - [Q] quit'
+ascii_bar='                                            | '
+expect_row ascii 22 " -> ${ascii_bar:4}[<-'] change name"
+tm send-keys -t ascii Enter
+wait_for ascii '[Ins] toggle insert mode'
+expect_row ascii 22 " -> Ceti Alpha one......${ascii_bar:24}[<][>][Pos1][End] move cursor"
+tm send-keys -t ascii -l 'é'
+tm send-keys -t ascii Right X Enter
+wait_for ascii '   1: Ceti Alpha oneX'
+tm send-keys -t ascii -l 'ü'
+tm send-keys -t ascii q
+wait_for ascii 'rc=0'
+tm kill-session -t ascii
 
 # 80 x 24: the size message and exit code 1, nothing changed.
 mkdir "$work/small"

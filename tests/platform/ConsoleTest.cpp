@@ -2,8 +2,10 @@
 // delivers.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/console/Console.h"
 #include "platform/console/MemoryBackend.h"
@@ -106,6 +108,43 @@ TEST(TypedKeys, TerminalCharactersBecomeDosKeys) {
       EXPECT_EQ(key->bytes[1], c.key->bytes[1]);
     }
   }
+}
+
+// The characters a run of bytes gives under a locale.
+std::u32string Decoded(const char* locale, const std::string& bytes, std::size_t resetAfter = std::string::npos) {
+  const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+  std::u32string text;
+  if (std::setlocale(LC_CTYPE, locale) == nullptr) {
+    ADD_FAILURE() << "no locale " << locale;
+    return text;
+  }
+  TypedTextDecoder decoder;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i == resetAfter) decoder.Reset();
+    if (const auto ch = decoder.Feed(static_cast<uint8_t>(bytes[i]))) text += *ch;
+  }
+  std::setlocale(LC_CTYPE, previous.c_str());
+  return text;
+}
+
+TEST(TypedKeys, BytesThatFormNoCharacterAreDroppedWithoutHoldingBackTheNextKeys) {
+  const struct {
+    const char* what;
+    const char* locale;
+    std::string bytes;
+    std::u32string text;
+  } cases[] = {
+      {"UTF-8 text", "C.UTF-8", "a\xC3\xBC\xE2\x82\xAC" "b", U"a\u00FC\u20ACb"},
+      {"an incomplete character broken by a letter", "C.UTF-8", "\xC3q", U"q"},
+      {"a stray continuation byte", "C.UTF-8", "\xBCq", U"q"},
+      {"a broken character followed by a whole one", "C.UTF-8", "\xE2\x82\xC3\xA4", U"\u00E4"},
+      {"a zero byte", "C.UTF-8", std::string("\0", 1), std::u32string(1, U'\0')},
+      {"an umlaut under the C locale", "C", "\xC3\xA9q", U"q"},
+      {"many stray bytes", "C", std::string(200, '\xE9') + "q", U"q"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Decoded(c.locale, c.bytes), c.text) << c.what;
+  // A function key in the middle of a character drops what came before it.
+  EXPECT_EQ(Decoded("C.UTF-8", "\xC3\xBCq", 1), U"q");
 }
 
 }  // namespace
