@@ -160,6 +160,7 @@ TEST(CircleOfGalaxiesLayout, GalaxyRadiusLimit) {
 TEST(CircleOfGalaxiesLayout, DefaultsDealPlanetsAndHomeworldsInTurn) {
   Rig rig;
   rig.Enters(4);
+  rig.map.Header.WormholeCount = 50;  // one link per galaxy, whatever the map had before
   RunLayout(rig, CircleOfGalaxiesLayout);
   const MapData& map = rig.map;
   EXPECT_EQ(map.Header.MapSize, 4000);
@@ -219,6 +220,7 @@ TEST(CircleOfGalaxiesLayout, ElevenGalaxiesHoldOneHomeworldEach) {
 TEST(CentralGalaxyLayout, DefaultsDealOverSevenGalaxiesWithSpokesToTheCentre) {
   Rig rig;
   rig.Enters(5);
+  rig.map.Header.WormholeCount = 50;  // one spoke per ring galaxy, whatever the map had before
   RunLayout(rig, CentralGalaxyLayout);
   const MapData& map = rig.map;
   EXPECT_EQ(map.Header.MapSize, 4000);
@@ -361,6 +363,7 @@ TEST(SpiralGalaxyLayout, HomeworldsComeFromEveryKthPlanetOfThePath) {
     TraceSpiral(traced.app);
     Rig rig(4321);
     rig.Answer(c.N);
+    rig.map.Header.WormholeCount = 7;
     RunLayout(rig, SpiralGalaxyLayout);
     EXPECT_EQ(rig.map.Header.MapSize, 8 * c.N);
     EXPECT_EQ(rig.map.Header.WormholeCount, 0);

@@ -50,6 +50,8 @@ TEST(GeneratorDialogs, EveryFieldWithItsLabelRangeAndFirstValue) {
       {"oldstyle", OldStyleLayout, {E, E}, "#wormholes", "[0-50] 10...", 2000},
       {"oldstyle", OldStyleLayout, {E, E, E}, "homeworlds", " \x11  in a circle  \x10", 2000},
       {"oldstyle", OldStyleLayout, {E, 1000, E, E}, "homeworld radius", "[100-400] 500..", 1000},
+      {"oldstyle", OldStyleLayout, {E, E, E, Right, E}, "min hw-border dist", "[0-200] 0....", 2000},
+      {"oldstyle", OldStyleLayout, {E, E, E, Right, E, E}, "min homeworld dist", "[0-500] 0....", 2000},
       {"oldstyle", OldStyleLayout, {E, 1000, E, Right, E}, "min hw-border dist", "[0-100] 0....", 1000},
       {"oldstyle", OldStyleLayout, {E, 3000, E, Right, E, E}, "min homeworld dist", "[0-750] 0....", 3000},
       {"circle", CircleLayout, {}, "#planets", "[100-500] 500..", 0},
