@@ -47,19 +47,29 @@ int main() {
     execl(program.c_str(), program.c_str(), dir.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  // A child that has ended (no binary, no window) still has a /proc entry until it is
+  // reaped, and would read as an idle program.
+  const auto running = [pid] {
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) == 0;
+  };
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // start-up and first frame
   const double seconds = 5.0;
+  const bool startedUp = running();
   const long before = CpuTicks(pid);
   const auto t0 = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   const long after = CpuTicks(pid);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const bool stillRunning = startedUp && running();
 
-  kill(pid, SIGTERM);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  if (stillRunning) {  // otherwise it has been reaped already
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
   fs::remove_all(dir);
-  if (before < 0 || after < 0) {
+  if (!stillRunning || before < 0 || after < 0) {
     std::printf("zenovar did not run (%s)\n", program.c_str());
     return 1;
   }
