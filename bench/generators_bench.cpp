@@ -15,8 +15,15 @@
 
 namespace {
 
+// The scripted backend without its copy of every presented frame, which only tests look at:
+// the figure is the run's own work.
+class ScriptWithoutFrames : public zv::gfx::ScriptedBackend {
+ public:
+  void Present(const uint8_t*) override {}
+};
+
 void Run(benchmark::State& state, zv::Layout layout, int enters) {
-  zv::gfx::ScriptedBackend script;
+  ScriptWithoutFrames script;
   zv::gfx::Platform platform(script);
   zv::App app(platform);
   zv::InitMapHeader(app.map.Header);
@@ -49,7 +56,7 @@ BENCHMARK(RingGalaxy)->Unit(benchmark::kMillisecond);
 // of the largest square whose X sum lies 200 off its target, with every planet but one on
 // the square's edge, so that one planet moves a unit every 500 steps.
 void HundredThousandFineSteps(benchmark::State& state) {
-  zv::gfx::ScriptedBackend script;
+  ScriptWithoutFrames script;
   zv::gfx::Platform platform(script);
   zv::App app(platform);
   zv::InitMapHeader(app.map.Header);
