@@ -13,7 +13,7 @@ namespace zv {
 
 void ShowBanner(std::ostream& out) {
   out << ProgramName << " " << ProgramVersion << " - star-map maker for the host game\n"
-      << "Copyright (C) 2026 the " << ProgramName << " developers\n";
+      << "Copyright (c) 2026 the zenovar developers, free software\n";
 }
 
 CommandLineResult CheckCommandLine(const std::vector<std::string>& args, const std::filesystem::path& cwd) {

@@ -16,7 +16,7 @@
 namespace zv {
 
 constexpr const char* ProgramName = "zenovar";
-constexpr const char* ProgramVersion = "1.0.0";
+constexpr const char* ProgramVersion = "1.0";
 
 void ShowBanner(std::ostream& out);
 
