@@ -15,7 +15,7 @@ expect() {
   local rc=0
   (cd "$tmp" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$zenovar" "$@") > "$tmp/out" 2> "$tmp/err" || rc=$?
   [ "$rc" = 1 ] || fail "zenovar $* ended with $rc, expected 1"
-  head -n 1 "$tmp/out" | grep -q '^zenovar 1\.0\.0' || fail "zenovar $*: no banner first"
+  head -n 1 "$tmp/out" | grep -q '^zenovar 1\.0 ' || fail "zenovar $*: no banner first"
   { head -n 2 "$tmp/out"; printf '%s\n\n' "$message"; } > "$tmp/expected"
   cmp -s "$tmp/out" "$tmp/expected" || fail "zenovar $*: output was: $(cat "$tmp/out")"
 }

@@ -56,6 +56,6 @@ zv_key Escape
 zv_wait_exit "$ZV_APP_PID"
 [ "$ZV_EXIT_CODE" = 0 ] || zv_fail "Esc ended zenovar with exit code $ZV_EXIT_CODE"
 [ "$(wc -l < "$ZV_TMP/app.out")" = 2 ] || zv_fail "standard output is not the two banner lines: $(cat "$ZV_TMP/app.out")"
-grep -q '^zenovar 1\.0\.0' "$ZV_TMP/app.out" || zv_fail "no banner"
+grep -q '^zenovar 1\.0 ' "$ZV_TMP/app.out" || zv_fail "no banner"
 [ -z "$(ls -A "$game")" ] || zv_fail "quitting wrote into the game directory: $(ls -A "$game")"
 echo "PASS"
