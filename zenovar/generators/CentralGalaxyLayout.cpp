@@ -10,20 +10,8 @@ namespace zv {
 void CentralGalaxyLayout(App& app) {
   MapData& map = app.map;
   MapHeader& header = map.Header;
-  uint16_t galaxies = 0;
-  uint16_t ringRadius = 0;
-  uint16_t galaxyRadius = 0;
+  const auto [galaxies, ringRadius, galaxyRadius] = layout::AskGalaxyRing(app);
   uint16_t centreRadius = 0;
-
-  OpenDialog(app, "#planets");
-  DialogNumber(app, header.PlanetCount, 100, 500, 500);
-  DialogLabel(app, "#galaxies");
-  DialogNumber(app, galaxies, 5, 11, 6);
-  DialogLabel(app, "map radius");
-  DialogNumber(app, ringRadius, 500, 1900, 1500);
-  const int32_t limit = layout::GalaxyRadiusLimit(ringRadius, galaxies);
-  DialogLabel(app, "galaxy radius");
-  DialogNumber(app, galaxyRadius, 100, limit, limit);
   header.MapSize = static_cast<uint16_t>(2 * (ringRadius + galaxyRadius));
   DialogLabel(app, "center radius");
   DialogNumber(app, centreRadius, 100, ringRadius - galaxyRadius, 500);
@@ -58,21 +46,12 @@ void CentralGalaxyLayout(App& app) {
   const layout::Point centre = layout::PlanetAt(map, 12);
   for (int i = 1; i <= g; ++i) {
     StepProgress(app, i, g);
-    WormholeRec& w = map.Wormholes[i];
-    const auto a = static_cast<int32_t>(app.random(360));
-    const auto d = static_cast<int32_t>(app.random(galaxyRadius));
-    const layout::Point ring = layout::PlanetAt(map, 13 + i % g);
-    const layout::Point start = layout::PolarOffset(d, a);
+    const layout::Point start = layout::LinkEnd(app, 13 + i % g, galaxyRadius);
     // The inner end points the way of the same ring galaxy; the division is done in reals
     // here, so it can differ by a degree from the truncated angle of the ring centre.
     const int32_t direction = layout::Round((i + 1) * 360.0 / g);
     const layout::Point end = layout::PolarOffset(centreRadius / 3, direction);
-    w.X1 = layout::ToCoord(ring.X + start.X);
-    w.Y1 = layout::ToCoord(ring.Y + start.Y);
-    w.X2 = layout::ToCoord(centre.X + end.X);
-    w.Y2 = layout::ToCoord(centre.Y + end.Y);
-    w.Instability = SixByteReal::FromDouble(0.0);
-    w.Mass = 3000;
+    layout::SetLinkWormhole(map, i, start, {centre.X + end.X, centre.Y + end.Y});
   }
   CloseProgress(app);
 }

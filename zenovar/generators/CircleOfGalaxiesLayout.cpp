@@ -9,19 +9,7 @@ namespace zv {
 void CircleOfGalaxiesLayout(App& app) {
   MapData& map = app.map;
   MapHeader& header = map.Header;
-  uint16_t galaxies = 0;
-  uint16_t ringRadius = 0;
-  uint16_t galaxyRadius = 0;
-
-  OpenDialog(app, "#planets");
-  DialogNumber(app, header.PlanetCount, 100, 500, 500);
-  DialogLabel(app, "#galaxies");
-  DialogNumber(app, galaxies, 5, 11, 6);
-  DialogLabel(app, "map radius");
-  DialogNumber(app, ringRadius, 500, 1900, 1500);
-  const int32_t limit = layout::GalaxyRadiusLimit(ringRadius, galaxies);
-  DialogLabel(app, "galaxy radius");
-  DialogNumber(app, galaxyRadius, 100, limit, limit);
+  const auto [galaxies, ringRadius, galaxyRadius] = layout::AskGalaxyRing(app);
   CloseDialog(app);
   header.MapSize = static_cast<uint16_t>(2 * (ringRadius + galaxyRadius));
 
@@ -47,27 +35,13 @@ void CircleOfGalaxiesLayout(App& app) {
   }
   CloseProgress(app);
 
-  // Link ends use the plain distance, so they lie nearer the galaxy centres on average.
-  auto linkEnd = [&](int centrePlanet) {
-    const auto a = static_cast<int32_t>(app.random(360));
-    const auto d = static_cast<int32_t>(app.random(galaxyRadius));
-    const layout::Point c = layout::PlanetAt(map, centrePlanet);
-    const layout::Point offset = layout::PolarOffset(d, a);
-    return layout::Point{c.X + offset.X, c.Y + offset.Y};
-  };
   OpenProgress(app, "creating wormholes");
   header.WormholeCount = static_cast<uint16_t>(g);
   for (int i = 1; i <= g; ++i) {
     StepProgress(app, i, g);
-    WormholeRec& w = map.Wormholes[i];
-    const layout::Point from = linkEnd(12 + i % g);
-    const layout::Point to = linkEnd(12 + (i + 1) % g);
-    w.X1 = layout::ToCoord(from.X);
-    w.Y1 = layout::ToCoord(from.Y);
-    w.X2 = layout::ToCoord(to.X);
-    w.Y2 = layout::ToCoord(to.Y);
-    w.Instability = SixByteReal::FromDouble(0.0);
-    w.Mass = 3000;
+    const layout::Point from = layout::LinkEnd(app, 12 + i % g, galaxyRadius);
+    const layout::Point to = layout::LinkEnd(app, 12 + (i + 1) % g, galaxyRadius);
+    layout::SetLinkWormhole(map, i, from, to);
   }
   CloseProgress(app);
 }

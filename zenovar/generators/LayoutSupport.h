@@ -69,6 +69,23 @@ inline Point GalaxyPoint(App& app, int centrePlanet, uint32_t radius) {
   return {c.X + offset.X, c.Y + offset.Y};
 }
 
+// The first fields of the two galaxy-ring layouts: "#planets" into PlanetCount, then
+// "#galaxies", "map radius" and "galaxy radius" (at most GalaxyRadiusLimit of the first two).
+// The dialog stays open for the caller's further fields.
+struct GalaxyRingAnswers {
+  uint16_t galaxies = 0;
+  uint16_t ringRadius = 0;
+  uint16_t galaxyRadius = 0;
+};
+GalaxyRingAnswers AskGalaxyRing(App& app);
+
+// A fixed link wormhole of the galaxy layouts: instability 0.0, mass 3000.
+void SetLinkWormhole(MapData& map, int wormhole, Point from, Point to);
+
+// A link end around a galaxy centre: the angle drawn first, then the plain distance
+// Random(radius), so link ends lie nearer the centre on average than the planets.
+Point LinkEnd(App& app, int centrePlanet, uint32_t radius);
+
 // The rest of a layout whose planets and wormhole ends all come from one point rule (the
 // disc of Circle, the ring of Ring Galaxy): planets 12 to N, the homeworlds on their circle
 // of the given radius, then WormholeCount wormholes.
