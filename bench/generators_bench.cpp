@@ -7,10 +7,10 @@
 // generators_window.
 #include <benchmark/benchmark.h>
 
+#include "bench/FineStepsMap.h"
 #include "platform/graphics/Platform.h"
 #include "platform/graphics/ScriptedBackend.h"
 #include "zenovar/App.h"
-#include "zenovar/StandardMap.h"
 #include "zenovar/generators/Generators.h"
 
 namespace {
@@ -52,29 +52,19 @@ BENCHMARK(DifferentGalaxies)->Unit(benchmark::kMillisecond);
 BENCHMARK(SpiralGalaxy)->Unit(benchmark::kMillisecond);
 BENCHMARK(RingGalaxy)->Unit(benchmark::kMillisecond);
 
-// A pass of 100 000 fine steps, each redrawing the bar and polling the keyboard: a full map
-// of the largest square whose X sum lies 200 off its target, with every planet but one on
-// the square's edge, so that one planet moves a unit every 500 steps.
+// A pass of 100 000 fine steps, each redrawing the bar and polling the keyboard.
 void HundredThousandFineSteps(benchmark::State& state) {
   ScriptWithoutFrames script;
   zv::gfx::Platform platform(script);
   zv::App app(platform);
   zv::InitMapHeader(app.map.Header);
-  zv::MapData start;
-  zv::LoadStandardMap(start);  // its Y sum is on target already
-  start.Header.MapSize = 4000;
-  // 200 above the target, or 200 below where that leaves the moving planet too near an edge.
-  int32_t wanted = zv::TargetSumX() + 200;
-  if (wanted % 4000 <= 200) wanted -= 400;
-  const int atRightEdge = wanted / 4000;
-  for (int i = 2; i <= 500; ++i) start.Planets[i].X = i <= atRightEdge + 1 ? 4000 : 0;
-  start.Planets[1].X = static_cast<uint16_t>(wanted - 4000 * atRightEdge);
+  const zv::MapData start = zvbench::FineStepsMap();
   for (auto _ : state) {
     app.map = start;
     zv::CheckPlanets(app);
     benchmark::DoNotOptimize(app.map.Planets.data());
   }
-  state.counters["fine_steps"] = 200.0 * 500;
+  state.counters["fine_steps"] = zvbench::FineSteps;
 }
 BENCHMARK(HundredThousandFineSteps)->Unit(benchmark::kMillisecond);
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "bench/FineStepsMap.h"
 #include "bench/XvfbServer.h"
 #include "platform/graphics/Platform.h"
 #include "platform/graphics/SdlWindow.h"
 #include "zenovar/App.h"
-#include "zenovar/StandardMap.h"
 #include "zenovar/generators/Generators.h"
 
 namespace {
@@ -46,14 +46,18 @@ class TypedAhead : public zv::gfx::ScreenBackend {
 // three times checking planets.
 constexpr int ProgressBoxes = 7;
 
+// The real window on the benchmark's own X server, or nullptr after reporting why not.
+std::unique_ptr<zv::gfx::ScreenBackend> OpenWindow(benchmark::State& state) {
+  std::string error;
+  auto window = zv::gfx::OpenSdlWindow("zenovar benchmark", error);
+  if (!window) state.SkipWithError(("no window: " + error).c_str());
+  return window;
+}
+
 void OldStyleRunInTheWindow(benchmark::State& state) {
   zvbench::XvfbServer xvfb;
-  std::string error;
-  std::unique_ptr<zv::gfx::ScreenBackend> window = zv::gfx::OpenSdlWindow("zenovar benchmark", error);
-  if (!window) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
+  const auto window = OpenWindow(state);
+  if (!window) return;
   TypedAhead backend(*window);
   zv::gfx::Platform platform(backend);
   zv::App app(platform);
@@ -70,28 +74,16 @@ void OldStyleRunInTheWindow(benchmark::State& state) {
 BENCHMARK(OldStyleRunInTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // 100 000 fine steps of the planet check in the window: every step redraws the bar and
-// polls the keyboard, which pumps the window's events; presenting stays rate-limited. The
-// map is the one of generators_bench: a full map of the largest square, the X sum 200 off
-// its target, every planet but one on the square's edge. To hold: well under a second.
+// polls the keyboard, which pumps the window's events; presenting stays rate-limited. To
+// hold: well under a second.
 void HundredThousandFineStepsInTheWindow(benchmark::State& state) {
   zvbench::XvfbServer xvfb;
-  std::string error;
-  std::unique_ptr<zv::gfx::ScreenBackend> window = zv::gfx::OpenSdlWindow("zenovar benchmark", error);
-  if (!window) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
+  const auto window = OpenWindow(state);
+  if (!window) return;
   zv::gfx::Platform platform(*window);
   zv::App app(platform);
   zv::InitMapHeader(app.map.Header);
-  zv::MapData start;
-  zv::LoadStandardMap(start);
-  start.Header.MapSize = 4000;
-  int32_t wanted = zv::TargetSumX() + 200;
-  if (wanted % 4000 <= 200) wanted -= 400;
-  const int atRightEdge = wanted / 4000;
-  for (int i = 2; i <= 500; ++i) start.Planets[i].X = i <= atRightEdge + 1 ? 4000 : 0;
-  start.Planets[1].X = static_cast<uint16_t>(wanted - 4000 * atRightEdge);
+  const zv::MapData start = zvbench::FineStepsMap();
   for (auto _ : state) {
     app.map = start;
     zv::CheckPlanets(app);
