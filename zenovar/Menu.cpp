@@ -80,9 +80,6 @@ int MenuPass(App& app) {
   UpdatePointerShape(app);
   int code = 0;
   if (platform.LeftPresses() > 0) code = CodeOfClick(app);
-  // The right button does nothing here; its presses are dropped so that they do not count as
-  // input still waiting to be handled.
-  platform.RightPresses();
   if (platform.KeyPressed()) {
     const int keyCode = CodeOfKey(app);
     if (keyCode != 0) code = keyCode;
