@@ -11,6 +11,7 @@
 #include "zenovar/MapView.h"
 #include "zenovar/SidePanel.h"
 #include "zenovar/StandardMap.h"
+#include "zenovar/TerritoryView.h"
 #include "zenovar/Widgets.h"
 #include "zenovar/generators/Generators.h"
 
@@ -21,6 +22,7 @@ namespace {
 constexpr int QuitCode = 15;
 constexpr uint8_t ScanF2 = 0x3C;
 constexpr uint8_t ScanF3 = 0x3D;
+constexpr uint8_t ScanF4 = 0x3E;
 
 void UpdatePointerShape(App& app) {
   const bool overMap = app.platform.PointerX() <= 479;
@@ -70,6 +72,7 @@ int CodeOfKey(App& app) {
   const uint8_t scan = app.platform.ReadKey();
   if (scan == ScanF3) return 11;
   if (scan == ScanF2) return 12;
+  if (scan == ScanF4) return TerritoryViewCode;
   return 0;
 }
 
@@ -122,6 +125,7 @@ void RunMenuAction(App& app, int code) {
     case 22: EditWormholesManually(app); break;
     case 31: app.ShowLines = !app.ShowLines; break;
     case 32: app.ShowWormholes = !app.ShowWormholes; break;
+    case TerritoryViewCode: ShowTerritoryView(app); break;
     default: break;  // 15 (quit) is the loop's to handle
   }
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "common/RaceNames.h"
+
 namespace zv {
 
 const std::vector<std::string>& MenuStrings() {
@@ -13,8 +15,10 @@ const std::vector<std::string>& MenuStrings() {
       "Old Style", "Circle", "Circle of Galaxies", "with Centralgalaxy", "Different Galaxies",
       "Spiral Galaxy", "Ring Galaxy", "Zyr's Echo Cluster",
       "Homeworlds manual", "Wormholes manual",
-      "United Federation", "Gorn", "Romulan Empire", "Klingon Empire", "Orion Bands", "Borg",
-      "Tholians", "Galactic Empire", "Cylons", "Rebel Alliance", "Lost Colonies",
+      std::string(RaceNames[1]), std::string(RaceNames[2]), std::string(RaceNames[3]),
+      std::string(RaceNames[4]), std::string(RaceNames[5]), std::string(RaceNames[6]),
+      std::string(RaceNames[7]), std::string(RaceNames[8]), std::string(RaceNames[9]),
+      std::string(RaceNames[10]), std::string(RaceNames[11]),
       "in a circle", "random     ", "symmetrical",
       "stable  ", "unstable", "random  ", "manual  ",
       "1000    ", "3000    ", "random  ", "manual  ",

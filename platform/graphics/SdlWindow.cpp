@@ -25,9 +25,9 @@ class SdlWindow final : public ScreenBackend {
  public:
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
       : window_(window), renderer_(renderer), texture_(texture) {
-    for (size_t i = 0; i < StandardPalette.size(); ++i)
-      argb_[i] = 0xFF000000u | (uint32_t{StandardPalette[i].r} << 16) | (uint32_t{StandardPalette[i].g} << 8) |
-                 StandardPalette[i].b;
+    for (size_t i = 0; i < FullPalette.size(); ++i)
+      argb_[i] = 0xFF000000u | (uint32_t{FullPalette[i].r} << 16) | (uint32_t{FullPalette[i].g} << 8) |
+                 FullPalette[i].b;
   }
 
   ~SdlWindow() override {
@@ -48,7 +48,7 @@ class SdlWindow final : public ScreenBackend {
       for (int y = 0; y < ScreenHeight; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + static_cast<ptrdiff_t>(y) * pitch);
         const uint8_t* source = pixels + static_cast<size_t>(y) * ScreenWidth;
-        for (int x = 0; x < ScreenWidth; ++x) row[x] = argb_[source[x] & 0x0F];
+        for (int x = 0; x < ScreenWidth; ++x) row[x] = argb_[source[x] & ColourMask];
       }
       SDL_UnlockTexture(texture_);
     }
@@ -209,7 +209,7 @@ class SdlWindow final : public ScreenBackend {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
-  std::array<uint32_t, 16> argb_{};
+  std::array<uint32_t, PaletteSize> argb_{};
   std::deque<InputEvent> pending_;  // one SDL event can give several of ours
   bool warpPending_ = false;
   int warpX_ = 0, warpY_ = 0;        // the pointer on the desktop when the mode switched
