@@ -28,8 +28,8 @@ bool ReadUnsigned(const Json& object, const std::string& name, const std::string
     error = path + name + ": missing";
     return false;
   }
-  // The parser keeps every whole number from 0 up as unsigned; negatives and reals are not.
-  if (!it->is_number_unsigned() || it->get<uint64_t>() < lo || it->get<uint64_t>() > hi) {
+  const bool whole = it->is_number_unsigned() || (it->is_number_integer() && it->get<int64_t>() >= 0);
+  if (!whole || it->get<uint64_t>() < lo || it->get<uint64_t>() > hi) {
     error = path + name + ": " + it->dump() + " is not a whole number from " + std::to_string(lo) + " to " +
             std::to_string(hi);
     return false;
@@ -184,7 +184,8 @@ std::optional<SearchRecord> ParseSearchJson(const Json& doc, std::string& error)
   r.reach.clear();
   for (std::size_t i = 0; i < reach->size(); ++i) {
     const Json& v = (*reach)[i];
-    if (!v.is_number_unsigned() || v.get<uint64_t>() > MaxReach) {
+    const bool whole = v.is_number_unsigned() || (v.is_number_integer() && v.get<int64_t>() >= 0);
+    if (!whole || v.get<uint64_t>() > MaxReach) {
       error = "reach[" + std::to_string(i) + "]: " + v.dump() + " is not a whole number from 0 to " +
               std::to_string(MaxReach);
       return std::nullopt;
