@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/HostFiles.h"
+#include "platform/keys/DosKeys.h"
 #include "zenovar/Editors.h"
 #include "zenovar/HostFileReader.h"
 #include "zenovar/MapFileActions.h"
@@ -19,8 +20,6 @@ namespace zv {
 namespace {
 
 constexpr int QuitCode = 15;
-constexpr uint8_t ScanF2 = 0x3C;
-constexpr uint8_t ScanF3 = 0x3D;
 
 void UpdatePointerShape(App& app) {
   const bool overMap = app.platform.PointerX() <= 479;
@@ -65,11 +64,11 @@ int CodeOfClick(App& app) {
 // The code of a waiting key, 0 for a key the menu does not know; reads one key.
 int CodeOfKey(App& app) {
   const uint8_t first = app.platform.ReadKey();
-  if (first == 27) return QuitCode;
-  if (first != 0) return 0;
+  if (first == dos::KeyEsc) return QuitCode;
+  if (first != dos::KeyExtended) return 0;
   const uint8_t scan = app.platform.ReadKey();
-  if (scan == ScanF3) return 11;
-  if (scan == ScanF2) return 12;
+  if (scan == dos::ScanF3) return 11;
+  if (scan == dos::ScanF2) return 12;
   return 0;
 }
 

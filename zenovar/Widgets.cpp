@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "common/TextUtil.h"
+#include "platform/keys/DosKeys.h"
 
 namespace zv {
 
@@ -19,15 +20,7 @@ constexpr int StripBottom = 200;
 constexpr int LabelY = 180;
 constexpr int FieldY = 190;
 
-// Scan codes of the extended keys the fields act on.
-constexpr uint8_t KeyHome = 0x47;
-constexpr uint8_t KeyLeft = 0x4B;
-constexpr uint8_t KeyRight = 0x4D;
-constexpr uint8_t KeyEnd = 0x4F;
-constexpr uint8_t KeyDelete = 0x53;
-constexpr uint8_t KeyBackspace = 8;
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t KeyEsc = 27;
+using namespace dos;
 
 void ClearStrip(gfx::Canvas& canvas) {
   canvas.SetFillColor(gfx::Black);
@@ -48,7 +41,7 @@ struct Key {
 
 Key ReadFieldKey(gfx::Platform& platform) {
   const uint8_t first = platform.ReadKey();
-  if (first != 0) return {false, first};
+  if (first != KeyExtended) return {false, first};
   return {true, platform.ReadKey()};
 }
 
@@ -74,11 +67,11 @@ std::string EditField(App& app, int fx, int fy, int width, const std::string& in
 
     if (key.extended) {
       switch (key.code) {
-        case KeyLeft: if (pos > 0) --pos; break;
-        case KeyRight: if (pos < text.size()) ++pos; break;
-        case KeyHome: pos = 0; break;
-        case KeyEnd: pos = text.size(); break;
-        case KeyDelete: if (pos < text.size()) text.erase(pos, 1); break;
+        case ScanLeft: if (pos > 0) --pos; break;
+        case ScanRight: if (pos < text.size()) ++pos; break;
+        case ScanHome: pos = 0; break;
+        case ScanEnd: pos = text.size(); break;
+        case ScanDel: if (pos < text.size()) text.erase(pos, 1); break;
         default: break;
       }
       continue;
@@ -167,8 +160,8 @@ void DialogChoice(App& app, uint16_t& choice, const std::vector<std::string>& op
     const Key key = ReadFieldKey(app.platform);
     if (!key.extended && key.code == KeyEnter) break;
     if (!key.extended || count == 0) continue;
-    if (key.code == KeyLeft) current = current <= 1 ? count : current - 1;
-    if (key.code == KeyRight) current = current >= count ? 1 : current + 1;
+    if (key.code == ScanLeft) current = current <= 1 ? count : current - 1;
+    if (key.code == ScanRight) current = current >= count ? 1 : current + 1;
   }
   choice = static_cast<uint16_t>(current);
   ClearStrip(canvas);
