@@ -82,7 +82,7 @@ std::string ReportText(const MapData& map, const MapMeasures& m) {
   for (const MeasureColumn& c : m.columns) out += "  " + Pad(c.id.Name(), ColumnWidth(c));
   out += "\n";
   for (int r = 1; r <= RaceCount; ++r) {
-    out += Pad(std::to_string(r), 2) + " " + Pad(std::string(RaceNames[r]), raceWidth - 3, false) + " " +
+    out += Pad(std::to_string(r), 2) + " " + Pad(std::string(RaceName(r)), raceWidth - 3, false) + " " +
            Pad(std::to_string(m.homeworlds[r].planet), 9);
     for (const MeasureColumn& c : m.columns) out += "  " + Pad(ValueText(c, c.exact[r]), ColumnWidth(c));
     out += "\n";
@@ -124,7 +124,7 @@ Json ReportJson(const MapData& map, const MapMeasures& m) {
   Json races = Json::array();
   for (int r = 1; r <= RaceCount; ++r) {
     const RaceHomeworld& h = m.homeworlds[r];
-    Json race{{"race", r}, {"name", std::string(RaceNames[r])}, {"homeworld", h.planet}};
+    Json race{{"race", r}, {"name", std::string(RaceName(r))}, {"homeworld", h.planet}};
     if (h.onMap) {
       race["x"] = h.x;
       race["y"] = h.y;

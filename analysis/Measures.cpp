@@ -22,7 +22,7 @@ uint64_t DistanceSquared(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
 }
 
 std::string RaceLabel(int race) {
-  return std::to_string(race) + " (" + std::string(RaceNames[static_cast<std::size_t>(race)]) + ")";
+  return std::to_string(race) + " (" + std::string(RaceName(race)) + ")";
 }
 
 // "a and b", "a, b and c"

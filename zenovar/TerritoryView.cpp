@@ -55,7 +55,7 @@ Table MakeTable(const fair::MapMeasures& m) {
   for (const fair::MeasureId& id : TableMeasures) head += "  " + PadLeft(id.Name(), ColumnChars(id));
   table.lines.push_back(head);
   for (int r = 1; r <= RaceCount; ++r) {
-    std::string line(RaceNames[r]);
+    std::string line(RaceName(r));
     line.resize(NameChars, ' ');
     for (const fair::MeasureId& id : TableMeasures) line += "  " + PadLeft(Cell(*m.Column(id), r), ColumnChars(id));
     table.lines.push_back(line);

@@ -6,9 +6,6 @@
 
 namespace zv {
 
-// The menu action code of F4.
-constexpr int TerritoryViewCode = 41;
-
 void ShowTerritoryView(App& app);
 
 }  // namespace zv

@@ -94,7 +94,7 @@ class F4Test : public ::testing::Test {
     platform.ShowPointer();
     script.canvas = &platform.canvas();
   }
-  int Pass() {
+  MenuAction Pass() {
     while (!script.Empty()) platform.WaitForInput();
     return MenuPass(app);
   }
@@ -115,10 +115,10 @@ TEST_F(F4Test, ShowsTheTerritoryUntilAKeyOrAClickThenTheScreenAsBefore) {
     SCOPED_TRACE(e.name);
     const auto before = platform.canvas().Pixels();
     script.ExtendedKey(ScanF4);
-    ASSERT_EQ(Pass(), TerritoryViewCode);
+    ASSERT_EQ(Pass(), MenuAction::TerritoryView);
     script.seen.clear();
     e.add(script);
-    RunMenuAction(app, TerritoryViewCode);
+    RunMenuAction(app, MenuAction::TerritoryView);
     EXPECT_TRUE(script.Empty());
     EXPECT_FALSE(platform.KeyPressed());
     EXPECT_EQ(platform.canvas().Pixels(), before);
@@ -147,7 +147,7 @@ TEST_F(F4Test, OtherFunctionKeysStillDoNothing) {
   const MapData map = app.map;
   for (uint8_t scan : {0x3B, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44, 0x85, 0x86}) {  // F1, F5 to F12
     script.ExtendedKey(scan);
-    EXPECT_EQ(Pass(), 0) << int{scan};
+    EXPECT_EQ(Pass(), MenuAction::None) << int{scan};
     EXPECT_FALSE(platform.KeyPressed());
   }
   EXPECT_EQ(platform.canvas().Pixels(), before);
