@@ -39,6 +39,8 @@ for program in "$games"/*; do
   [ -z "$warnings" ] || zv_fail "man page of $name: $warnings"
   zcat "$page" | grep -q "zenovar $version" || zv_fail "the man page of $name does not show $version"
   [ "$("${bare[@]}" "$program" --version | head -n 1)" = "$name $version" ] || zv_fail "$name --version"
+  # libpng serves the build (icons) and the tests, never an installed program.
+  ! readelf -d "$program" | grep -q 'NEEDED.*libpng' || zv_fail "$name links libpng"
 done
 [ "$programs" -ge 3 ] || zv_fail "only $programs programs in usr/games"
 zv_note "metadata, icons, man pages and versions of $programs programs"
