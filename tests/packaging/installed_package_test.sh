@@ -44,6 +44,11 @@ for program in "$games"/*; do
   ! readelf -d "$program" | grep -q 'NEEDED.*libpng' || zv_fail "$name links libpng"
 done
 [ "$programs" -ge 3 ] || zv_fail "only $programs programs in usr/games"
+for page in "$root"/usr/share/man/man6/*.6.gz; do
+  name=${page##*/}
+  [ -x "$games/${name%.6.gz}" ] || zv_fail "man page ${name%.gz} has no program in usr/games"
+  grep -q "<binary>${name%.6.gz}</binary>" "$metainfo" || zv_fail "the metainfo does not list ${name%.6.gz}"
+done
 zv_note "metadata, icons, man pages and versions of $programs programs"
 
 # unzvr on a map.
