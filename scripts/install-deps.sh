@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libsdl2-gfx-dev libpng-dev libncurses-dev
-          xvfb xauth xdotool x11-utils imagemagick libfaketime tmux python3 xxd)
+          libx11-dev xvfb xauth xdotool x11-utils imagemagick libfaketime tmux python3 xxd)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
