@@ -24,6 +24,9 @@ namespace zv::gfx {
 
 namespace {
 
+// How often a display shows a new frame, about.
+constexpr uint64_t FrameMs = 16;
+
 // How the picture reaches the screen. The window surface is SDL's plain framebuffer (shared
 // memory on X11): no GPU, no threads, and only the changed parts are sent. A renderer goes
 // through SDL's render drivers (OpenGL and the like), wanted where a GPU does the scaling.
@@ -67,6 +70,7 @@ class SdlWindow final : public ScreenBackend {
     // Long work presents without reading input; the window system still gets its answers
     // (events wait in SDL's queue for the next read).
     SDL_PumpEvents();
+    lastPresentMs_ = SDL_GetTicks64();
   }
 
   bool NextEvent(InputEvent& event, int timeoutMs) override {
@@ -75,7 +79,18 @@ class SdlWindow final : public ScreenBackend {
       SDL_Event sdl;
       int got;
       if (timeoutMs == 0) {
-        got = SDL_PollEvent(&sdl);
+        // Asking the X server costs several system calls: a round of polls until one finds
+        // nothing asks it once, then takes what SDL already holds.
+        got = SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (got == 0 && !pumped_) {
+          SDL_PumpEvents();
+          pumped_ = true;
+          got = SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        }
+        if (got <= 0) {
+          pumped_ = false;
+          return false;
+        }
       } else if (timeoutMs < 0) {
         got = SDL_WaitEvent(&sdl);
       } else {
@@ -93,12 +108,30 @@ class SdlWindow final : public ScreenBackend {
       }
       Translate(sdl);
     }
+    if (timeoutMs != 0) GatherMotion(timeoutMs < 0 ? UINT64_MAX : deadline);
     event = pending_.front();
     pending_.pop_front();
     return true;
   }
 
   uint64_t TicksMs() override { return SDL_GetTicks64(); }
+
+  // A moving mouse reports a few hundred times a second, but a moved pointer shows only with
+  // the next frame: after a frame just presented, a wait woken by motion alone sleeps until
+  // the next frame is due and takes everything that came meanwhile at once, rather than
+  // waking the program (and asking the X server) for every report. A key or click that comes
+  // meanwhile waits at most that long.
+  void GatherMotion(uint64_t deadline) {
+    for (const InputEvent& e : pending_)
+      if (e.type != InputEvent::Type::PointerMoved) return;
+    const uint64_t due = std::min(lastPresentMs_ + FrameMs, deadline);
+    const uint64_t now = SDL_GetTicks64();
+    if (now >= due) return;
+    SDL_Delay(static_cast<Uint32>(due - now));
+    SDL_PumpEvents();
+    SDL_Event sdl;
+    while (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(sdl);
+  }
   void SleepMs(int ms) override { SDL_Delay(static_cast<Uint32>(std::max(ms, 0))); }
 
  private:
@@ -308,6 +341,8 @@ class SdlWindow final : public ScreenBackend {
   uint32_t surfaceFormat_ = 0;
   std::array<uint32_t, 16> colours_{};  // the palette in the surface's pixel format
   bool needsRedraw_ = true;
+  bool pumped_ = false;  // this round of polls has asked the window system
+  uint64_t lastPresentMs_ = 0;
   std::deque<InputEvent> pending_;  // one SDL event can give several of ours
   bool warpPending_ = false;
   int warpX_ = 0, warpY_ = 0;        // the pointer on the desktop when the mode switched
