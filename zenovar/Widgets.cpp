@@ -186,6 +186,7 @@ void OpenProgress(App& app, const std::string& title) {
   canvas.SetLineStyle(gfx::LineStyle::Solid, 1);
   canvas.SetColor(gfx::White);
   canvas.Rectangle(StripLeft, FieldY, StripRight, StripBottom);
+  app.ProgressBar.End = -1;
   app.platform.Delay(250);
 }
 
@@ -196,10 +197,24 @@ void StepProgress(App& app, int32_t current, int32_t total) {
   if (total > 0) fraction = static_cast<double>(std::clamp(current, 0, total)) / total;
   const int x = 485 + static_cast<int>(std::lround(fraction * 153.0));
   gfx::Canvas& canvas = app.canvas();
-  canvas.SetFillColor(gfx::Blue);
-  canvas.Bar(485, 191, x, 199);
+  // Blue up to x - 1 and black from x on: a long pass moves the end through only about 150
+  // places, so most steps change nothing.
+  auto& drawn = app.ProgressBar;
+  if (drawn.End < 0 || drawn.Revision != canvas.Revision()) {
+    canvas.SetFillColor(gfx::Blue);
+    canvas.Bar(485, 191, x, 199);
+    canvas.SetFillColor(gfx::Black);
+    canvas.Bar(x, 191, 638, 199);
+  } else if (x > drawn.End) {
+    canvas.SetFillColor(gfx::Blue);
+    canvas.Bar(drawn.End, 191, x - 1, 199);
+  } else if (x < drawn.End) {
+    canvas.SetFillColor(gfx::Black);
+    canvas.Bar(x, 191, drawn.End - 1, 199);
+  }
   canvas.SetFillColor(gfx::Black);
-  canvas.Bar(x, 191, 638, 199);
+  drawn.End = x;
+  drawn.Revision = canvas.Revision();
 }
 
 void CloseProgress(App& app) {
