@@ -50,16 +50,17 @@ void PictureScaler::Resize(int windowWidth, int windowHeight) {
   windowH_ = std::max(windowHeight, 1);
   const float want = static_cast<float>(ScreenWidth) / ScreenHeight;
   const float real = static_cast<float>(windowW_) / static_cast<float>(windowH_);
+  float scale = 1;
   if (std::fabs(want - real) < 0.0001f) {
-    scale_ = static_cast<float>(windowW_) / ScreenWidth;
+    scale = static_cast<float>(windowW_) / ScreenWidth;
     viewport_ = {0, 0, windowW_, windowH_};
   } else if (want > real) {  // taller than 4:3: borders above and below
-    scale_ = static_cast<float>(windowW_) / ScreenWidth;
-    const int h = static_cast<int>(std::floor(ScreenHeight * scale_));
+    scale = static_cast<float>(windowW_) / ScreenWidth;
+    const int h = static_cast<int>(std::floor(ScreenHeight * scale));
     viewport_ = {0, (windowH_ - h) / 2, windowW_, h};
   } else {  // wider: borders left and right
-    scale_ = static_cast<float>(windowH_) / ScreenHeight;
-    const int w = static_cast<int>(std::floor(ScreenWidth * scale_));
+    scale = static_cast<float>(windowH_) / ScreenHeight;
+    const int w = static_cast<int>(std::floor(ScreenWidth * scale));
     viewport_ = {(windowW_ - w) / 2, 0, w, windowH_};
   }
   viewport_.W = std::max(viewport_.W, 1);
@@ -68,9 +69,15 @@ void PictureScaler::Resize(int windowWidth, int windowHeight) {
   Sample(viewport_.H, ScreenHeight, sourceY_, firstY_);
 }
 
+// The same rule as the drawing (the picture pixel under the window pixel's centre), carried
+// on over the borders: a click lands on the pixel it is seen on, whatever the scale.
 void PictureScaler::WindowToPicture(int wx, int wy, int& x, int& y) const {
-  x = static_cast<int>(std::floor((static_cast<float>(wx) - static_cast<float>(viewport_.X)) / scale_));
-  y = static_cast<int>(std::floor((static_cast<float>(wy) - static_cast<float>(viewport_.Y)) / scale_));
+  auto under = [](int d, int span, int size) {
+    const int64_t num = (2 * static_cast<int64_t>(d) + 1) * size, den = 2 * static_cast<int64_t>(span);
+    return static_cast<int>(num >= 0 ? num / den : -((-num + den - 1) / den));
+  };
+  x = under(wx - viewport_.X, viewport_.W, ScreenWidth);
+  y = under(wy - viewport_.Y, viewport_.H, ScreenHeight);
 }
 
 WindowRect PictureScaler::Scaled(const PictureRect& part) const {

@@ -26,7 +26,7 @@ class PictureScaler {
   // The part of the window the picture fills; the rest is border.
   const WindowRect& Viewport() const { return viewport_; }
 
-  // The picture pixel under a window pixel, outside 0..639 / 0..479 over a border.
+  // The picture pixel a window pixel shows, outside 0..639 / 0..479 over a border.
   void WindowToPicture(int wx, int wy, int& x, int& y) const;
   // The window pixels that show a part of the picture.
   WindowRect Scaled(const PictureRect& part) const;
@@ -38,7 +38,6 @@ class PictureScaler {
  private:
   int windowW_ = 0, windowH_ = 0;
   WindowRect viewport_;
-  float scale_ = 1;
   // For each window column / row of the viewport the picture column / row it shows, and for
   // each picture column / row (and the end) the first window column / row showing it.
   std::vector<int> sourceX_, sourceY_, firstX_, firstY_;
