@@ -8,7 +8,8 @@
 #include <cstdlib>
 
 #include "common/ByteOrder.h"
-#include "common/FileUtil.h"
+#include "common/FileLookup.h"
+#include "common/FileReading.h"
 #include "common/TextUtil.h"
 #include "zenovar/StandardMap.h"
 
