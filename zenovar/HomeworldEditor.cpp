@@ -4,7 +4,7 @@
 #include "zenovar/Editors.h"
 #include "zenovar/MapView.h"
 #include "zenovar/SidePanel.h"
-#include "zenovar/generators/Generators.h"
+#include "zenovar/RunGenerator.h"
 
 namespace zv {
 
@@ -18,7 +18,7 @@ void DrawRaceFrame(gfx::Canvas& canvas, int race, uint8_t colour) {
 
 }  // namespace
 
-void PlaceHomeworldsManually(App& app) {
+Outcome PlaceHomeworldsManually(App& app) {
   gfx::Platform& platform = app.platform;
   gfx::Canvas& canvas = app.canvas();
   const int maxX = gfx::MaxX;
@@ -49,9 +49,10 @@ void PlaceHomeworldsManually(App& app) {
 
   platform.SetPointerXRange(0, maxX);
   platform.HidePointer();
-  CheckPlanets(app);
+  const Outcome checked = CheckPlanetsInWindow(app);
   DrawSidePanel(app);
   platform.ShowPointer();
+  return checked;
 }
 
 }  // namespace zv

@@ -10,7 +10,7 @@
 #include "common/ByteOrder.h"
 #include "common/FileUtil.h"
 #include "common/TextUtil.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 
 namespace zv {
 

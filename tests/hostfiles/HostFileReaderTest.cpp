@@ -8,7 +8,7 @@
 #include "common/HostFiles.h"
 #include "tests/common/TempDir.h"
 #include "zenovar/HostFileReader.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 
 namespace zv {
 namespace {

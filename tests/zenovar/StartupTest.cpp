@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "platform/graphics/ScriptedBackend.h"
-#include "zenovar/Random.h"
+#include "zenovar/generators/Random.h"
 #include "zenovar/Startup.h"
 
 namespace zv::test {
