@@ -8,17 +8,18 @@
 
 #include "common/TextUtil.h"
 #include "platform/keys/DosKeys.h"
+#include "zenovar/ScreenGeometry.h"
 
 namespace zv {
 
 namespace {
 
-constexpr int StripLeft = 484;
-constexpr int StripTop = 180;
-constexpr int StripRight = 639;
-constexpr int StripBottom = 200;
-constexpr int LabelY = 180;
-constexpr int FieldY = 190;
+constexpr int StripLeft = screen::PromptStrip.Left;
+constexpr int StripTop = screen::PromptStrip.Top;
+constexpr int StripRight = screen::PromptStrip.Right;
+constexpr int StripBottom = screen::PromptStrip.Bottom;
+constexpr int LabelY = screen::PromptLabelY;
+constexpr int FieldY = screen::PromptFieldY;
 
 using namespace dos;
 
@@ -178,7 +179,8 @@ void OpenProgress(App& app, const std::string& title) {
   WriteAt(canvas, StripLeft, LabelY, gfx::White, title);
   canvas.SetLineStyle(gfx::LineStyle::Solid, 1);
   canvas.SetColor(gfx::White);
-  canvas.Rectangle(StripLeft, FieldY, StripRight, StripBottom);
+  const screen::Rect& frame = screen::ProgressFrame;
+  canvas.Rectangle(frame.Left, frame.Top, frame.Right, frame.Bottom);
   app.platform.Delay(250);
 }
 
@@ -187,12 +189,13 @@ void StepProgress(App& app, int32_t current, int32_t total) {
   // outside 0..total is clamped, so the bar never leaves its frame.
   double fraction = 1.0;
   if (total > 0) fraction = static_cast<double>(std::clamp(current, 0, total)) / total;
-  const int x = 485 + static_cast<int>(std::lround(fraction * 153.0));
+  const screen::Rect& bar = screen::ProgressBar;
+  const int x = bar.Left + static_cast<int>(std::lround(fraction * (bar.Right - bar.Left)));
   gfx::Canvas& canvas = app.canvas();
   canvas.SetFillColor(gfx::Blue);
-  canvas.Bar(485, 191, x, 199);
+  canvas.Bar(bar.Left, bar.Top, x, bar.Bottom);
   canvas.SetFillColor(gfx::Black);
-  canvas.Bar(x, 191, 638, 199);
+  canvas.Bar(x, bar.Top, bar.Right, bar.Bottom);
 }
 
 void CloseProgress(App& app) {
