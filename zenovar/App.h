@@ -30,6 +30,12 @@ struct App {
   PointerKind PointerShape = PointerKind::NotSet;
   Random random;
   std::string GameDir;       // absolute, ends in exactly one "/"
+  // Where the progress bar ends as last drawn, and the canvas revision right after: while
+  // nothing else has drawn, a step draws only the columns that change.
+  struct {
+    int End = -1;
+    uint64_t Revision = 0;
+  } ProgressDrawn;
 
   gfx::Canvas& canvas() { return platform.canvas(); }
 };
