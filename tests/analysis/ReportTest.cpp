@@ -9,7 +9,7 @@
 
 #include "analysis/FairnessReport.h"
 #include "analysis/Measures.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 
 namespace zv::fair {
 namespace {

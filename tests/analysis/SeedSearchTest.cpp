@@ -11,24 +11,19 @@
 
 #include "analysis/SearchRecord.h"
 #include "analysis/SeedSearch.h"
-#include "platform/graphics/Platform.h"
-#include "platform/graphics/ScriptedBackend.h"
-#include "zenovar/App.h"
-#include "zenovar/generators/Generators.h"
+#include "zenovar/generators/GeneratorCore.h"
 
 namespace zv::fair {
 namespace {
 
-// A Circle run with its first answers, as the window makes it.
+// A headless Circle run with its first answers.
 SeedRun CircleRun(uint32_t seed) {
-  gfx::ScriptedBackend script;
-  gfx::Platform platform(script);
-  App app(platform);
-  InitMapHeader(app.map.Header);
-  app.random.SetSeed(seed);
-  for (int i = 0; i < 4; ++i) script.Key(13);
-  RunGenerator(app, CircleLayout);
-  return {SeedRun::Kind::Map, app.map, "zvmap generate circle --seed " + SeedHex(seed), {}};
+  SeedRun run;
+  InitMapHeader(run.map.Header);
+  const GenerationResult result = GenerateMap(*FindLayout("circle"), seed, {}, run.map);
+  EXPECT_TRUE(result.Ok()) << result.Error;
+  run.line = "zvmap generate circle --seed " + SeedHex(seed) + " " + result.Values.AsOptions();
+  return run;
 }
 
 SearchRecord Search(SearchRange range, int jobs, const GenerateSeed& generate = CircleRun, int keep = 6,

@@ -12,7 +12,7 @@
 #include "zenovar/MapView.h"
 #include "zenovar/Menu.h"
 #include "zenovar/SidePanel.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 #include "zenovar/TerritoryPicture.h"
 #include "zenovar/TerritoryView.h"
 
