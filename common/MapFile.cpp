@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "common/ByteOrder.h"
-#include "common/FileUtil.h"
+#include "common/FileLookup.h"
+#include "common/FileReading.h"
+#include "common/FileSaving.h"
 
 namespace zv {
 
@@ -104,6 +106,7 @@ bool DecodeMapFile(std::span<const uint8_t> bytes, MapData& map) {
 
 bool WriteMapFile(const std::filesystem::path& path, const MapData& map) {
   const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const DirectoryLock lock(dir);
   return ReplaceFileAtomically(FileForWriting(dir, path.filename().string()), EncodeMapFile(map));
 }
 
