@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/Cp437.h"
-#include "common/FileUtil.h"
+#include "common/FileLookup.h"
 #include "common/MapFile.h"
 #include "zenovar/Widgets.h"
 

@@ -3,33 +3,8 @@
 # output through script), Alt chords, keypad Enter and F-keys, the ending signals, the
 # start-up refusals, a terminal without colours or alternate screen, stale LINES/COLUMNS.
 set -u
-build=$(cd "$1" && pwd)
+source "$(dirname "$0")/tmux_lib.sh" "$1" nameedit-term
 nameedit=$build/nameedit/nameedit
-work=$(mktemp -d)
-socket=nameedit-term-$$
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"; rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-tm() { tmux -L "$socket" "$@"; }
-screen() { tm capture-pane -p -t "$1"; }
-row() { screen "$1" | sed -n "$2p"; }
-wait_for() {  # wait_for <session> <text>: at most 10 seconds
-  for _ in $(seq 100); do
-    screen "$1" | grep -qF -- "$2" && return 0
-    sleep 0.1
-  done
-  fail "$1: \"$2\" did not appear"; screen "$1"; return 1
-}
-start_shell() {  # start_shell <session> <directory>
-  tm -u -f /dev/null new-session -d -s "$1" -x 80 -y 25 -c "$2" \
-    "env LC_ALL=C.UTF-8 TERM=tmux-256color PATH='$build/nameedit':\"\$PATH\" PS1='$ ' bash --norc --noprofile"
-  wait_for "$1" '$'
-}
-bar='                                            │ '
 
 # The cursor styles, read from the raw output while it happens: the underline (3) when the
 # list shows, the block (1) and the underline again as Ins toggles the mode in a field, the
@@ -73,7 +48,7 @@ tm kill-session -t raw
 # Alt+x types nothing); a lone Esc still clears the field; keypad Enter is Enter; F-keys do
 # nothing in the list.
 mkdir "$work/keys"
-start_shell keys "$work/keys"
+start_shell keys "$work/keys" 25
 tm send-keys -t keys "nameedit; echo rc=\$?" Enter
 wait_for keys '[S] save - [Q] quit'
 tm send-keys -t keys KPEnter
@@ -99,7 +74,7 @@ tm kill-session -t keys
 # the signal ends the editor.
 for signal in HUP QUIT; do
   mkdir "$work/$signal"
-  start_shell "$signal" "$work/$signal"
+  start_shell "$signal" "$work/$signal" 25
   tm send-keys -t "$signal" "ulimit -c 0; echo before; nameedit; echo rc=\$?" Enter
   wait_for "$signal" '[S] save - [Q] quit'
   shell=$(tm display -p -t "$signal" '#{pane_pid}')
@@ -123,7 +98,7 @@ done
 "$nameedit" </dev/null >/dev/null 2>&1
 [ $? -eq 1 ] || fail "not a terminal: exit code is not 1"
 mkdir "$work/refused"
-start_shell refused "$work/refused"
+start_shell refused "$work/refused" 25
 while IFS='|' read -r command message; do
   tm send-keys -t refused "clear; $command; echo rc=\$?" Enter
   wait_for refused 'rc='
@@ -158,8 +133,4 @@ tm send-keys -t refused q
 wait_for refused 'rc=0'
 screen refused | grep -qE 'Fantasia|before|\[Q\] quit' && { fail "vt100: something of before or of the editor is left"; screen refused; }
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "nameedit terminal end-to-end: all passed"
+finish "nameedit terminal end-to-end"
