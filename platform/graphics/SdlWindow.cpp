@@ -259,11 +259,11 @@ class SdlWindow final : public ScreenBackend {
           break;
         }
         InputEvent event;
-        if (DosKeyFromSdl(key.sym, key.mod, event)) pending_.push_back(event);
+        if (keyboard_.KeyDown(key.sym, key.mod, event)) pending_.push_back(event);
         break;
       }
       case SDL_TEXTINPUT:
-        for (const char byte : Utf8ToCp437(sdl.text.text)) {
+        for (const char byte : keyboard_.Text(sdl.text.text)) {
           InputEvent event;
           event.type = InputEvent::Type::Key;
           event.keyBytes = {static_cast<uint8_t>(byte), 0};
@@ -344,6 +344,7 @@ class SdlWindow final : public ScreenBackend {
   bool pumped_ = false;  // this round of polls has asked the window system
   uint64_t lastPresentMs_ = 0;
   std::deque<InputEvent> pending_;  // one SDL event can give several of ours
+  SdlKeyboard keyboard_;
   bool warpPending_ = false;
   int warpX_ = 0, warpY_ = 0;        // the pointer on the desktop when the mode switched
   bool reported_ = false;
