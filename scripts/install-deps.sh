@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, run and test the three programs; only what
+# Installs the Debian packages needed to build, run and test the four programs; only what
 # is missing, with sudo when not root.
 set -euo pipefail
 packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libsdl2-gfx-dev libpng-dev libncurses-dev
+          libsdl2-dev libsdl2-gfx-dev libpng-dev libncurses-dev libcli11-dev nlohmann-json3-dev
           xvfb xauth xdotool x11-utils imagemagick libfaketime tmux python3 xxd)
 missing=()
 for p in "${packages[@]}"; do

@@ -11,6 +11,49 @@
 
 namespace zv::gfx {
 
+namespace {
+
+void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> EncodePng(const std::vector<uint8_t>& pixels, int width, int height) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height) return std::nullopt;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (png == nullptr || info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> rows(pixels.size());
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = pixels[i] & 0x0F;  // indices above 15 have no colour
+  std::vector<png_bytep> rowPointers(static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) rowPointers[y] = rows.data() + static_cast<size_t>(y) * width;
+
+  std::vector<uint8_t> out;
+  volatile bool ok = false;  // survives libpng's longjmp on an error
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_set_write_fn(png, &out, AppendToVector, NoFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[16];
+    for (int i = 0; i < 16; ++i) palette[i] = {StandardPalette[i].r, StandardPalette[i].g, StandardPalette[i].b};
+    png_set_PLTE(png, info, palette, 16);
+    png_set_rows(png, info, rowPointers.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    ok = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  if (!ok) return std::nullopt;
+  return out;
+}
+
 bool WritePng(const std::string& path, const uint8_t* pixels) {
   if (pixels == nullptr) return false;
   std::FILE* file = std::fopen(path.c_str(), "wb");

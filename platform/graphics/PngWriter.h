@@ -1,12 +1,18 @@
 // Writes 640x480 palette indices as a PNG in the standard 16 colours, for a test or a
-// developer to look at.
+// developer to look at; and any picture of palette indices as PNG bytes.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace zv::gfx {
 
 bool WritePng(const std::string& path, const uint8_t* pixels);
+
+// width x height palette indices, rows top to bottom, as an 8-bit palette PNG in the
+// standard 16 colours; nothing when libpng fails.
+std::optional<std::vector<uint8_t>> EncodePng(const std::vector<uint8_t>& pixels, int width, int height);
 
 }  // namespace zv::gfx
