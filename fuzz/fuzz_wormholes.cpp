@@ -1,5 +1,6 @@
-// Fuzzes WORMHOLE.TXT: at most 50 wormholes are kept, and what is kept is written and read
-// back to the same wormholes (the instability to its two decimals).
+// Fuzzes WORMHOLE.TXT through the line splitter and the wormhole loop that the game
+// directory's reader runs: at most 50 wormholes are kept, and what is kept is written and
+// read back to the same wormholes (the instability to its two decimals).
 #include <cmath>
 #include <cstdlib>
 #include <vector>

@@ -1,18 +1,33 @@
 // unzvr: unpacks a .ZVR map file into XYPLAN.DAT, HOMEWRLD.INI and WORMHOLE.TXT in the
-// current directory. All output goes to standard output; every failure ends with code 1.
+// current directory. Its report goes to standard output, its own notes to standard error;
+// every failure ends with code 1.
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "common/CommandLine.h"
 #include "common/FileUtil.h"
 #include "common/HostFiles.h"
 #include "common/MapFile.h"
 #include "common/MapRecord.h"
 #include "common/TextUtil.h"
+#include "ProgramVersion.h"
 
 namespace {
+
+constexpr const char* HelpText =
+    "Usage: unzvr <file>[.zvr]\n"
+    "Unpacks a zenovar map file into XYPLAN.DAT, HOMEWRLD.INI and WORMHOLE.TXT in the\n"
+    "current directory. The name is taken in lower case; .zvr is appended when it holds\n"
+    "no dot. The file is found in any letter case.\n"
+    "\n"
+    "  -h, --help     show this help and end\n"
+    "      --version  show the version and end\n"
+    "\n"
+    "See the manual page unzvr(6).\n";
 
 int Fail(const std::string& message) {
   std::printf("%s\n\n", message.c_str());
@@ -41,16 +56,16 @@ std::optional<std::filesystem::path> FindMapFile(const std::string& name, const 
   return std::nullopt;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // A file size limit must make a write fail, not end the program.
-  std::signal(SIGXFSZ, SIG_IGN);
-  std::printf("unzvr 1.0 - unpacks a map file into the host game files\n");
+// The banner, the argument check, the map file and the three host files, with the report.
+int Unpack(int argc, char** argv) {
+  std::printf("unzvr %s - unpacks a map file into the host game files\n", zv::ProgramVersion);
   std::printf("Copyright (c) 2026 the zenovar developers, free software\n\n");
 
   if (argc < 2) return Fail("Usage: unzvr <file>[.zvr]");
-  if (argc > 2) return Fail("Too many arguments.");
+  if (argc > 2) {
+    std::fprintf(stderr, "Too many arguments.\n\n");
+    return 1;
+  }
 
   const std::string name = WithExtension(zv::LowerString(argv[1]));
   const auto path = FindMapFile(name, argv[1]);
@@ -75,4 +90,27 @@ int main(int argc, char** argv) {
     std::printf("OK.\n");
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A file size limit must make a write fail, not end the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  const zv::StandardStreams streams = zv::GuardStandardStreams();
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (const auto option = zv::FindStandardOption(args); option != zv::StandardOption::None) {
+    return zv::PrintStandardText("unzvr", option == zv::StandardOption::Help ? HelpText : zv::VersionText("unzvr"));
+  }
+
+  const int code = Unpack(argc, argv);
+  // The files are written whatever happens to the report; a report that was lost must not
+  // look like success.
+  const bool reported = std::fflush(stdout) == 0 && !std::ferror(stdout) && !streams.outputWasClosed;
+  if (!reported) {
+    std::fprintf(stderr, "unzvr: standard output could not be written, so the report was lost; %s\n",
+                 code == 0 ? "the three files were written." : "unpacking failed.");
+    return 1;
+  }
+  return code;
 }

@@ -12,6 +12,13 @@
 
 namespace zv {
 
+// The menu's three tabs, in the order the headers walk round them.
+enum class Tab : uint8_t { Map = 0, Layout = 1, Special = 2 };
+inline constexpr int TabCount = 3;
+
+// The pointer shape the menu last set.
+enum class PointerKind : uint8_t { NotSet, Crosshair, Arrow };
+
 struct App {
   explicit App(gfx::Platform& p) : platform(p) {}
 
@@ -19,8 +26,8 @@ struct App {
   MapData map;
   bool ShowLines = false;
   bool ShowWormholes = true;
-  uint8_t CurrentTab = 0;    // 0 "Map", 1 "Layout", 2 "Special"
-  int PointerShape = 0;      // 0 not yet set, 1 crosshair, 2 arrow
+  Tab CurrentTab = Tab::Map;
+  PointerKind PointerShape = PointerKind::NotSet;
   bool UserBreak = false;
   Random random;
   std::string GameDir;       // absolute, ends in exactly one "/"

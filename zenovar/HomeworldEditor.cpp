@@ -3,6 +3,7 @@
 #include "zenovar/EditorInput.h"
 #include "zenovar/Editors.h"
 #include "zenovar/MapView.h"
+#include "zenovar/ScreenGeometry.h"
 #include "zenovar/SidePanel.h"
 #include "zenovar/generators/Generators.h"
 
@@ -13,7 +14,8 @@ namespace {
 // The frame around race r's name in the side panel.
 void DrawRaceFrame(gfx::Canvas& canvas, int race, uint8_t colour) {
   canvas.SetColor(colour);
-  canvas.Rectangle(482, 30 + 10 * race, gfx::MaxX, 40 + 10 * race);
+  const screen::Rect frame = screen::RaceNameFrame(race);
+  canvas.Rectangle(frame.Left, frame.Top, frame.Right, frame.Bottom);
 }
 
 }  // namespace
@@ -21,11 +23,8 @@ void DrawRaceFrame(gfx::Canvas& canvas, int race, uint8_t colour) {
 void PlaceHomeworldsManually(App& app) {
   gfx::Platform& platform = app.platform;
   gfx::Canvas& canvas = app.canvas();
-  const int maxX = gfx::MaxX;
-  const int maxY = gfx::MaxY;
-
   // The pointer cannot leave the map area sideways, so every click is a point of the map.
-  platform.SetPointerXRange(0, maxY);
+  platform.SetPointerXRange(0, screen::MapRight);
   platform.SetPointerShape(CrosshairShape);
   const MapTransform transform(app.map.Header.MapSize);
 
@@ -47,7 +46,7 @@ void PlaceHomeworldsManually(App& app) {
     DrawRaceFrame(canvas, race, gfx::Black);
   }
 
-  platform.SetPointerXRange(0, maxX);
+  platform.SetPointerXRange(0, gfx::MaxX);
   platform.HidePointer();
   CheckPlanets(app);
   DrawSidePanel(app);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "common/ByteOrder.h"
 #include "common/FileUtil.h"
@@ -189,13 +190,18 @@ bool ParseWormholeLine(const std::string& line, WormholeRec& wormhole) {
   return true;
 }
 
+bool WormholeLineTaker::operator()(const std::string& line) {
+  if (count_ >= MaxWormholes) return false;
+  if (ParseWormholeLine(line, map_.Wormholes[count_ + 1])) ++count_;
+  return count_ < MaxWormholes;
+}
+
 int ParseWormholeLines(const std::vector<std::string>& lines, MapData& map) {
-  int count = 0;
+  WormholeLineTaker take(map);
   for (const std::string& line : lines) {
-    if (count == MaxWormholes) break;
-    if (ParseWormholeLine(line, map.Wormholes[count + 1])) ++count;
+    if (!take(line)) break;
   }
-  return count;
+  return take.Count();
 }
 
 void ReadHomeworlds(const std::string& gameDir, MapData& map) {
@@ -216,14 +222,9 @@ bool LoadHostFiles(const std::string& gameDir, MapData& map) {
   const auto bytes = planetFile ? ReadFileBytes(*planetFile, PlanetTableBytes) : std::nullopt;
   if (bytes && DecodePlanetFile(*bytes, map)) {
     ReadHomeworlds(gameDir, map);
-    int count = 0;
-    if (const auto wormholeFile = FindFile(dir, "WORMHOLE.TXT")) {
-      ReadTextLines(*wormholeFile, [&](const std::string& line) {
-        if (ParseWormholeLine(line, map.Wormholes[count + 1])) ++count;
-        return count < MaxWormholes;
-      });
-    }
-    map.Header.WormholeCount = static_cast<uint16_t>(count);
+    WormholeLineTaker take(map);
+    if (const auto wormholeFile = FindFile(dir, "WORMHOLE.TXT")) ReadTextLines(*wormholeFile, std::ref(take));
+    map.Header.WormholeCount = static_cast<uint16_t>(take.Count());
     loaded = true;
   }
   if (map.Header.MapSize == 0) LoadStandardMap(map);

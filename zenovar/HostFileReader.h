@@ -33,6 +33,19 @@ void ParseHomeworldLines(const std::vector<std::string>& lines, MapData& map);
 // (a decimal number that the 6-byte real holds), separated by spaces or tabs; the rest of
 // the line is ignored. False, with wormhole untouched, for any other line.
 bool ParseWormholeLine(const std::string& line, WormholeRec& wormhole);
+// WORMHOLE.TXT taken line by line, the one loop both the game directory's reader and the
+// parsers run: a line that holds a wormhole fills the next slot from 1 on, the others are
+// skipped, and once slot 50 is filled it answers false, so the reading stops there.
+class WormholeLineTaker {
+ public:
+  explicit WormholeLineTaker(MapData& map) : map_(map) {}
+  bool operator()(const std::string& line);
+  int Count() const { return count_; }
+
+ private:
+  MapData& map_;
+  int count_ = 0;
+};
 // Fills slots 1..k from the lines that hold a wormhole, skipping the others, and returns k
 // (at most 50).
 int ParseWormholeLines(const std::vector<std::string>& lines, MapData& map);

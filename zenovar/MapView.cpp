@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/TextUtil.h"
+#include "zenovar/ScreenGeometry.h"
 
 namespace zv {
 
@@ -24,11 +25,12 @@ int32_t FirstThousandFrom(int32_t v) {
   return q * 1000;
 }
 
-void DrawTick(gfx::Canvas& canvas, int y, bool on) {
+void DrawTick(gfx::Canvas& canvas, const screen::Rect& box, bool on) {
   canvas.SetLineStyle(gfx::LineStyle::Solid, 3);
   canvas.SetColor(on ? gfx::White : gfx::Blue);
-  canvas.Line(486, y, 492, y + 6);
-  canvas.Line(486, y + 6, 492, y);
+  const screen::Rect tick = screen::CheckBoxTick(box);
+  canvas.Line(tick.Left, tick.Top, tick.Right, tick.Bottom);
+  canvas.Line(tick.Left, tick.Bottom, tick.Right, tick.Top);
 }
 
 gfx::LineStyle WormholeStyle(double instability) {
@@ -42,7 +44,7 @@ gfx::LineStyle WormholeStyle(double instability) {
 // A MapSize of 0 exists only before the first map is loaded; it is drawn as 1 rather than
 // dividing by zero.
 MapTransform::MapTransform(uint16_t mapSize)
-    : Origin(MapCenter - mapSize / 2), Scale(479.0 / std::max<uint16_t>(mapSize, 1)) {}
+    : Origin(MapCenter - mapSize / 2), Scale(static_cast<double>(screen::MapRight) / std::max<uint16_t>(mapSize, 1)) {}
 
 int32_t MapTransform::ScreenX(int32_t x) const { return RoundToInt((x - Origin) * Scale); }
 int32_t MapTransform::ScreenY(int32_t y) const { return RoundToInt((4000 - y - Origin) * Scale); }
@@ -65,9 +67,9 @@ void DrawMap(gfx::Canvas& canvas, const MapData& map, const MapViewFlags& flags)
 
   canvas.SetLineStyle(gfx::LineStyle::Solid, 1);
   canvas.SetColor(gfx::Blue);
-  canvas.Rectangle(0, 0, 479, 479);
+  canvas.Rectangle(screen::MapFrame.Left, screen::MapFrame.Top, screen::MapFrame.Right, screen::MapFrame.Bottom);
   canvas.SetFillColor(gfx::Black);
-  canvas.Bar(1, 1, 478, 478);
+  canvas.Bar(screen::MapInside.Left, screen::MapInside.Top, screen::MapInside.Right, screen::MapInside.Bottom);
 
   for (int n = 1; n <= planetCount; ++n) {
     const PlanetRec& p = map.Planets[n];
@@ -87,33 +89,33 @@ void DrawMap(gfx::Canvas& canvas, const MapData& map, const MapViewFlags& flags)
   }
 
   canvas.SetFillColor(gfx::Black);
-  canvas.Bar(484, 16, 639, 36);
+  canvas.Bar(screen::Counters.Left, screen::Counters.Top, screen::Counters.Right, screen::Counters.Bottom);
   canvas.SetColor(gfx::White);
-  canvas.OutTextXY(484, 16, "Planets: " + NumberToText(header.PlanetCount));
+  canvas.OutTextXY(screen::Counters.Left, screen::PlanetCounterY, "Planets: " + NumberToText(header.PlanetCount));
   const std::string size = NumberToText(header.MapSize);
-  canvas.OutTextXY(484, 26, "Size:    " + size + "x" + size);
+  canvas.OutTextXY(screen::Counters.Left, screen::SizeCounterY, "Size:    " + size + "x" + size);
 
   canvas.SetLineStyle(gfx::LineStyle::Dashed, 1);
   canvas.SetColor(gfx::Blue);
   const int32_t last = t.Origin + header.MapSize;
   for (int32_t v = FirstThousandFrom(t.Origin); v <= last; v += 1000) {
     const int32_t x = RoundToInt((v - t.Origin) * t.Scale);
-    canvas.Line(x, 1, x, 478);
+    canvas.Line(x, screen::MapInside.Top, x, screen::MapInside.Bottom);
   }
   for (int32_t v = FirstThousandFrom(t.Origin); v <= last; v += 1000) {
     const int32_t y = RoundToInt((v - t.Origin) * t.Scale);
-    canvas.Line(1, y, 478, y);
+    canvas.Line(screen::MapInside.Left, y, screen::MapInside.Right, y);
   }
 
   if (flags.ShowLines) {
     for (int r = 1; r <= RaceCount; ++r) {
       if (const PlanetRec* p = homeworld(r)) {
         canvas.SetColor(static_cast<uint8_t>(r + 2));
-        canvas.Line(479, 36 + 10 * r, t.ScreenX(p->X), t.ScreenY(p->Y));
+        canvas.Line(screen::MapRight, screen::RaceLineY(r), t.ScreenX(p->X), t.ScreenY(p->Y));
       }
     }
   }
-  DrawTick(canvas, 154, flags.ShowLines);
+  DrawTick(canvas, screen::ShowLinesBox, flags.ShowLines);
 
   if (flags.ShowWormholes) {
     const int count = std::min<int>(header.WormholeCount, MaxWormholes);
@@ -128,7 +130,7 @@ void DrawMap(gfx::Canvas& canvas, const MapData& map, const MapViewFlags& flags)
       if (w.Mass > 0) canvas.Circle(x2, y2, 2);
     }
   }
-  DrawTick(canvas, 167, flags.ShowWormholes);
+  DrawTick(canvas, screen::WormholesBox, flags.ShowWormholes);
 
   canvas.SetLineStyle(gfx::LineStyle::Solid, 1);
 }

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "common/HostFiles.h"
+#include "platform/keys/DosKeys.h"
 #include "zenovar/Editors.h"
 #include "zenovar/HostFileReader.h"
 #include "zenovar/MapFileActions.h"
 #include "zenovar/MapView.h"
+#include "zenovar/ScreenGeometry.h"
 #include "zenovar/SidePanel.h"
 #include "zenovar/StandardMap.h"
 #include "zenovar/Widgets.h"
@@ -18,111 +20,115 @@ namespace zv {
 
 namespace {
 
-constexpr int QuitCode = 15;
-constexpr uint8_t ScanF2 = 0x3C;
-constexpr uint8_t ScanF3 = 0x3D;
-
 void UpdatePointerShape(App& app) {
-  const bool overMap = app.platform.PointerX() <= 479;
-  if (overMap && app.PointerShape != 1) {
+  const bool overMap = app.platform.PointerX() <= screen::MapRight;
+  if (overMap && app.PointerShape != PointerKind::Crosshair) {
     app.platform.SetPointerShape(CrosshairShape);
-    app.PointerShape = 1;
-  } else if (!overMap && app.PointerShape != 2) {
+    app.PointerShape = PointerKind::Crosshair;
+  } else if (!overMap && app.PointerShape != PointerKind::Arrow) {
     app.platform.SetPointerShape(ArrowShape);
-    app.PointerShape = 2;
+    app.PointerShape = PointerKind::Arrow;
   }
 }
 
-// The code a left click selects, 0 for none; a click on a tab header switches the tab.
-int CodeOfClick(App& app) {
+bool InHeader(const screen::TabShape& shape, int y) {
+  return y >= shape.Top && y <= shape.Top + screen::HeaderClickHeight;
+}
+
+// The first action of each tab's buttons, less one.
+int ButtonOffset(Tab tab) {
+  switch (tab) {
+    case Tab::Map: return static_cast<int>(MenuAction::LoadHostFiles) - 1;
+    case Tab::Layout: return static_cast<int>(MenuAction::OldStyle) - 1;
+    case Tab::Special: return static_cast<int>(MenuAction::HomeworldsManual) - 1;
+  }
+  return 0;
+}
+
+// The action a left click selects, None for none; a click on a tab header switches the tab.
+MenuAction ActionOfClick(App& app) {
   const int x = app.platform.PointerX();
   const int y = app.platform.PointerY();
-  int code = 0;
-  if (x >= 483) {
-    if (y >= 206 && y <= 226) {
-      app.CurrentTab = static_cast<uint8_t>((app.CurrentTab + 2) % 3);
+  MenuAction action = MenuAction::None;
+  if (x >= screen::MenuClickLeft) {
+    if (InHeader(screen::BackTab, y)) {
+      app.CurrentTab = PreviousTab(app.CurrentTab);
       DrawMenu(app, app.CurrentTab);
     }
-    if (y >= 229 && y <= 249) {
-      app.CurrentTab = static_cast<uint8_t>((app.CurrentTab + 1) % 3);
+    if (InHeader(screen::MiddleTab, y)) {
+      app.CurrentTab = NextTab(app.CurrentTab);
       DrawMenu(app, app.CurrentTab);
     }
-    if (y >= 273) {
-      const int row = (y - 273) / 23 + 1;
-      if (row <= MenuRowCount(app.CurrentTab)) {
-        static constexpr int Offsets[3] = {10, 0, 20};
-        code = row + Offsets[app.CurrentTab % 3];
-      }
-    }
+    const int row = screen::ButtonRowAt(y);
+    if (row >= 1 && row <= MenuRowCount(app.CurrentTab))
+      action = static_cast<MenuAction>(ButtonOffset(app.CurrentTab) + row);
   }
-  if (x >= 484 && x <= 494) {
-    if (y >= 152 && y <= 162) code = 31;
-    if (y >= 165 && y <= 175) code = 32;
-  }
-  return code;
+  if (screen::ShowLinesBox.Contains(x, y)) action = MenuAction::ToggleLines;
+  if (screen::WormholesBox.Contains(x, y)) action = MenuAction::ToggleWormholes;
+  return action;
 }
 
-// The code of a waiting key, 0 for a key the menu does not know; reads one key.
-int CodeOfKey(App& app) {
+// The action of a waiting key, None for a key the menu does not know; reads one key.
+MenuAction ActionOfKey(App& app) {
   const uint8_t first = app.platform.ReadKey();
-  if (first == 27) return QuitCode;
-  if (first != 0) return 0;
+  if (first == dos::KeyEsc) return MenuAction::Quit;
+  if (first != dos::KeyExtended) return MenuAction::None;
   const uint8_t scan = app.platform.ReadKey();
-  if (scan == ScanF3) return 11;
-  if (scan == ScanF2) return 12;
-  return 0;
+  if (scan == dos::ScanF3) return MenuAction::LoadHostFiles;
+  if (scan == dos::ScanF2) return MenuAction::SaveHostFiles;
+  return MenuAction::None;
 }
 
 }  // namespace
 
-int MenuPass(App& app) {
+MenuAction MenuPass(App& app) {
   gfx::Platform& platform = app.platform;
   UpdatePointerShape(app);
-  int code = 0;
-  if (platform.LeftPresses() > 0) code = CodeOfClick(app);
+  MenuAction action = MenuAction::None;
+  if (platform.LeftPresses() > 0) action = ActionOfClick(app);
   if (platform.KeyPressed()) {
-    const int keyCode = CodeOfKey(app);
-    if (keyCode != 0) code = keyCode;
+    const MenuAction ofKey = ActionOfKey(app);
+    if (ofKey != MenuAction::None) action = ofKey;
   }
-  return code;
+  return action;
 }
 
 void MenuLoop(App& app) {
   gfx::Platform& platform = app.platform;
-  int code = 0;
+  MenuAction action = MenuAction::None;
   do {
-    code = 0;
     DrawMap(app);
     platform.FlushInput();
-    while ((code = MenuPass(app)) == 0) platform.WaitForInput();
-    RunMenuAction(app, code);
-  } while (code != QuitCode);
+    while ((action = MenuPass(app)) == MenuAction::None) platform.WaitForInput();
+    RunMenuAction(app, action);
+  } while (action != MenuAction::Quit);
 }
 
-void RunMenuAction(App& app, int code) {
-  switch (code) {
-    case 1: RunGenerator(app, OldStyleLayout); break;
-    case 2: RunGenerator(app, CircleLayout); break;
-    case 3: RunGenerator(app, CircleOfGalaxiesLayout); break;
-    case 4: RunGenerator(app, CentralGalaxyLayout); break;
-    case 5: RunGenerator(app, DifferentGalaxiesLayout); break;
-    case 6: RunGenerator(app, SpiralGalaxyLayout); break;
-    case 7: RunGenerator(app, RingGalaxyLayout); break;
-    case 8: LoadStandardMap(app.map); break;
-    case 11: LoadHostFiles(app.GameDir, app.map); break;
-    case 12: {
+void RunMenuAction(App& app, MenuAction action) {
+  switch (action) {
+    case MenuAction::OldStyle: RunGenerator(app, OldStyleLayout); break;
+    case MenuAction::Circle: RunGenerator(app, CircleLayout); break;
+    case MenuAction::CircleOfGalaxies: RunGenerator(app, CircleOfGalaxiesLayout); break;
+    case MenuAction::CentralGalaxy: RunGenerator(app, CentralGalaxyLayout); break;
+    case MenuAction::DifferentGalaxies: RunGenerator(app, DifferentGalaxiesLayout); break;
+    case MenuAction::SpiralGalaxy: RunGenerator(app, SpiralGalaxyLayout); break;
+    case MenuAction::RingGalaxy: RunGenerator(app, RingGalaxyLayout); break;
+    case MenuAction::StandardMap: LoadStandardMap(app.map); break;
+    case MenuAction::LoadHostFiles: LoadHostFiles(app.GameDir, app.map); break;
+    case MenuAction::SaveHostFiles: {
       // A failed save must not look like success: say which file could not be written.
       std::string failed;
       if (!SaveHostFiles(app.GameDir, app.map, &failed)) ShowMessage(app, "Save failed!", "-> " + failed);
       break;
     }
-    case 13: LoadMapFile(app); break;
-    case 14: SaveMapFile(app); break;
-    case 21: PlaceHomeworldsManually(app); break;
-    case 22: EditWormholesManually(app); break;
-    case 31: app.ShowLines = !app.ShowLines; break;
-    case 32: app.ShowWormholes = !app.ShowWormholes; break;
-    default: break;  // 15 (quit) is the loop's to handle
+    case MenuAction::LoadMapFile: LoadMapFile(app); break;
+    case MenuAction::SaveMapFile: SaveMapFile(app); break;
+    case MenuAction::HomeworldsManual: PlaceHomeworldsManually(app); break;
+    case MenuAction::WormholesManual: EditWormholesManually(app); break;
+    case MenuAction::ToggleLines: app.ShowLines = !app.ShowLines; break;
+    case MenuAction::ToggleWormholes: app.ShowWormholes = !app.ShowWormholes; break;
+    case MenuAction::None:
+    case MenuAction::Quit: break;  // quitting is the loop's to handle
   }
 }
 

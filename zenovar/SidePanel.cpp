@@ -5,20 +5,24 @@
 #include <array>
 #include <utility>
 
+#include "zenovar/MenuText.h"
+#include "zenovar/ScreenGeometry.h"
+
 namespace zv {
 
 const std::vector<std::string>& MenuStrings() {
-  static const std::vector<std::string> strings = {
-      "LOAD -  F3", "SAVE -  F2", "Load .ZVR", "Save .ZVR", "QUIT - ESC",
-      "Old Style", "Circle", "Circle of Galaxies", "with Centralgalaxy", "Different Galaxies",
-      "Spiral Galaxy", "Ring Galaxy", "Zyr's Echo Cluster",
-      "Homeworlds manual", "Wormholes manual",
-      "United Federation", "Gorn", "Romulan Empire", "Klingon Empire", "Orion Bands", "Borg",
-      "Tholians", "Galactic Empire", "Cylons", "Rebel Alliance", "Lost Colonies",
-      "in a circle", "random     ", "symmetrical",
-      "stable  ", "unstable", "random  ", "manual  ",
-      "1000    ", "3000    ", "random  ", "manual  ",
-  };
+  static const std::vector<std::string> strings = [] {
+    std::vector<std::string> all;
+    auto add = [&all](const auto& table) { all.insert(all.end(), table.begin(), table.end()); };
+    add(MapTabButtons);
+    add(LayoutTabButtons);
+    add(SpecialTabButtons);
+    add(RaceNames);
+    add(HomeworldArrangements);
+    add(WormholeStabilityPresets);
+    add(WormholeMassPresets);
+    return all;
+  }();
   return strings;
 }
 
@@ -30,23 +34,21 @@ const gfx::PointerShapeRec CrosshairShape = {
      0x0000, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0000},
     7, 7};
 
-// A white arrow with a black outline, pointing up and left.
-const gfx::PointerShapeRec ArrowShape = {
-    {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
-     0x003F, 0x001F, 0x00FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F},
-    {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
-     0x7F80, 0x7FC0, 0x7C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0180},
-    1, 1};
-
 namespace {
 
-constexpr std::array<const char*, 3> TabNames = {"Map", "Layout", "Special"};
+constexpr std::array<const char*, TabCount> TabNames = {"Map", "Layout", "Special"};
 
-struct TabRows {
-  int first;  // index into MenuStrings
-  int count;
-};
-constexpr std::array<TabRows, 3> Rows = {{{0, 5}, {5, 8}, {13, 2}}};
+Tab TabAfter(Tab tab, int steps) {
+  return static_cast<Tab>((static_cast<int>(tab) + steps) % TabCount);
+}
+
+void DrawTabShape(gfx::Canvas& canvas, const screen::TabShape& shape) {
+  canvas.MoveTo(shape.Left, shape.Bottom);
+  canvas.LineTo(shape.Left, shape.Top);
+  canvas.LineTo(screen::PanelRight, shape.Top);
+}
+
+void FillRect(gfx::Canvas& canvas, const screen::Rect& r) { canvas.Bar(r.Left, r.Top, r.Right, r.Bottom); }
 
 void Polyline(gfx::Canvas& canvas, int x1, int y1, int x2, int y2, int x3, int y3) {
   canvas.MoveTo(x1, y1);
@@ -56,7 +58,19 @@ void Polyline(gfx::Canvas& canvas, int x1, int y1, int x2, int y2, int x3, int y
 
 }  // namespace
 
-int MenuRowCount(int tab) { return Rows[static_cast<std::size_t>(tab % 3)].count; }
+Tab PreviousTab(Tab tab) { return TabAfter(tab, TabCount - 1); }
+Tab NextTab(Tab tab) { return TabAfter(tab, 1); }
+
+std::span<const std::string_view> TabButtons(Tab tab) {
+  switch (tab) {
+    case Tab::Map: return MapTabButtons;
+    case Tab::Layout: return LayoutTabButtons;
+    case Tab::Special: return SpecialTabButtons;
+  }
+  return {};
+}
+
+int MenuRowCount(Tab tab) { return static_cast<int>(TabButtons(tab).size()); }
 
 void DrawSidePanel(App& app) {
   gfx::Canvas& canvas = app.canvas();
@@ -65,62 +79,64 @@ void DrawSidePanel(App& app) {
   canvas.SetTextAlign(gfx::TextAlign::Left);
   canvas.SetFillColor(gfx::Blue);
   canvas.SetLineStyle(gfx::LineStyle::Solid, 1);
-  for (const auto& [y, label] : {std::pair{152, "show lines"}, std::pair{165, "wormholes"}}) {
+  for (const auto& [box, label] :
+       {std::pair{screen::ShowLinesBox, "show lines"}, std::pair{screen::WormholesBox, "wormholes"}}) {
     canvas.SetColor(gfx::LightGrey);
-    canvas.Rectangle(484, y, 494, y + 10);
-    canvas.Bar(485, y + 1, 493, y + 9);
-    canvas.OutTextXY(498, y + 2, label);
+    canvas.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
+    FillRect(canvas, screen::CheckBoxInside(box));
+    canvas.OutTextXY(screen::CheckBoxLabelX(box), screen::CheckBoxLabelY(box), label);
   }
   for (int r = 1; r <= RaceCount; ++r) {
     canvas.SetColor(static_cast<uint8_t>(r + 2));
-    canvas.OutTextXY(484, 32 + 10 * r, MenuStrings()[static_cast<std::size_t>(14 + r)]);
+    canvas.OutTextXY(screen::PanelLeft, screen::RaceNameY(r), RaceNames[static_cast<std::size_t>(r - 1)]);
   }
   DrawMenu(app, app.CurrentTab);
   app.platform.ShowPointer();
 }
 
-void DrawMenu(App& app, int tab) {
+void DrawMenu(App& app, Tab tab) {
   gfx::Canvas& canvas = app.canvas();
-  tab = ((tab % 3) + 3) % 3;
   app.platform.HidePointer();
   canvas.SetWriteMode(gfx::WriteMode::Copy);
   canvas.SetLineStyle(gfx::LineStyle::Solid, 1);
 
   // Three tab shapes lit from the upper left.
   canvas.SetColor(gfx::LightGrey);
-  Polyline(canvas, 503, 228, 503, 206, 639, 206);
-  Polyline(canvas, 493, 251, 493, 229, 639, 229);
-  Polyline(canvas, 483, 479, 483, 252, 639, 252);
+  for (const screen::TabShape& shape : {screen::BackTab, screen::MiddleTab, screen::FrontTab})
+    DrawTabShape(canvas, shape);
   canvas.SetColor(gfx::DarkGrey);
-  Polyline(canvas, 639, 252, 639, 479, 483, 479);
+  Polyline(canvas, screen::PanelRight, screen::FrontTab.Top, screen::PanelRight, screen::FrontTab.Bottom,
+           screen::FrontTab.Left, screen::FrontTab.Bottom);
 
   canvas.SetFillColor(gfx::Black);
-  canvas.Bar(504, 207, 639, 227);
-  canvas.Bar(494, 230, 639, 250);
-  canvas.Bar(484, 253, 638, 478);
+  for (const screen::TabShape& shape : {screen::BackTab, screen::MiddleTab, screen::FrontTab})
+    FillRect(canvas, shape.Fill());
 
   canvas.SetTextAlign(gfx::TextAlign::Left);
-  canvas.SetColor(gfx::DarkGrey);
-  canvas.OutTextXY(508, 212, TabNames[static_cast<std::size_t>((tab + 2) % 3)]);
-  canvas.SetColor(gfx::LightGrey);
-  canvas.OutTextXY(498, 235, TabNames[static_cast<std::size_t>((tab + 1) % 3)]);
-  canvas.SetColor(gfx::White);
-  canvas.OutTextXY(488, 258, TabNames[static_cast<std::size_t>(tab)]);
+  const auto header = [&](const screen::TabShape& shape, uint8_t colour, Tab shown) {
+    canvas.SetColor(colour);
+    canvas.OutTextXY(shape.TextX(), shape.TextY(), TabNames[static_cast<std::size_t>(shown)]);
+  };
+  header(screen::BackTab, gfx::DarkGrey, PreviousTab(tab));
+  header(screen::MiddleTab, gfx::LightGrey, NextTab(tab));
+  header(screen::FrontTab, gfx::White, tab);
 
-  const TabRows rows = Rows[static_cast<std::size_t>(tab)];
+  const std::span<const std::string_view> buttons = TabButtons(tab);
+  const int rows = static_cast<int>(buttons.size());
   canvas.SetFillColor(gfx::Blue);
-  for (int k = 1; k <= rows.count; ++k) {
-    const int y = 250 + 23 * k;
+  for (int k = 1; k <= rows; ++k) {
+    const int top = screen::ButtonTop(k);
+    const int bottom = top + screen::ButtonHeight;
     canvas.SetColor(gfx::LightGrey);
-    Polyline(canvas, 485, y + 20, 485, y, 637, y);
+    Polyline(canvas, screen::ButtonLeft, bottom, screen::ButtonLeft, top, screen::ButtonRight, top);
     canvas.SetColor(gfx::DarkGrey);
-    Polyline(canvas, 637, y, 637, y + 20, 485, y + 20);
-    canvas.Bar(486, y + 1, 636, y + 19);
+    Polyline(canvas, screen::ButtonRight, top, screen::ButtonRight, bottom, screen::ButtonLeft, bottom);
+    canvas.Bar(screen::ButtonLeft + 1, top + 1, screen::ButtonRight - 1, bottom - 1);
   }
   canvas.SetColor(gfx::White);
   canvas.SetTextAlign(gfx::TextAlign::Centre);
-  for (int k = 1; k <= rows.count; ++k) {
-    canvas.OutTextXY(560, 250 + 23 * k + 6, MenuStrings()[static_cast<std::size_t>(rows.first + k - 1)]);
+  for (int k = 1; k <= rows; ++k) {
+    canvas.OutTextXY(screen::ButtonTextX, screen::ButtonTop(k) + 6, buttons[static_cast<std::size_t>(k - 1)]);
   }
   canvas.SetTextAlign(gfx::TextAlign::Left);
   app.platform.ShowPointer();

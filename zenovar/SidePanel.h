@@ -2,7 +2,9 @@
 // menu strings and pointer shapes of the main screen.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/Platform.h"
@@ -10,16 +12,23 @@
 
 namespace zv {
 
-// The 37 menu strings, numbered from 0; trailing spaces belong to them.
+// All 37 menu strings in the order the menu lists them (the named tables of MenuText.h one
+// after another); trailing spaces belong to them.
 const std::vector<std::string>& MenuStrings();
 
 extern const gfx::PointerShapeRec CrosshairShape;
-extern const gfx::PointerShapeRec ArrowShape;
+inline constexpr const gfx::PointerShapeRec& ArrowShape = gfx::ArrowPointerShape;
 
-// Rows of the buttons on a tab: 5 on "Map", 8 on "Layout", 2 on "Special".
-int MenuRowCount(int tab);
+// The tab a header click brings to the front: the upper header goes back one, the lower
+// header on one, both round the three.
+Tab PreviousTab(Tab tab);
+Tab NextTab(Tab tab);
+
+// The buttons of a tab: 5 on "Map", 8 on "Layout", 2 on "Special".
+std::span<const std::string_view> TabButtons(Tab tab);
+int MenuRowCount(Tab tab);
 
 void DrawSidePanel(App& app);
-void DrawMenu(App& app, int tab);
+void DrawMenu(App& app, Tab tab);
 
 }  // namespace zv

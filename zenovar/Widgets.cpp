@@ -7,27 +7,21 @@
 #include <functional>
 
 #include "common/TextUtil.h"
+#include "platform/keys/DosKeys.h"
+#include "zenovar/ScreenGeometry.h"
 
 namespace zv {
 
 namespace {
 
-constexpr int StripLeft = 484;
-constexpr int StripTop = 180;
-constexpr int StripRight = 639;
-constexpr int StripBottom = 200;
-constexpr int LabelY = 180;
-constexpr int FieldY = 190;
+constexpr int StripLeft = screen::PromptStrip.Left;
+constexpr int StripTop = screen::PromptStrip.Top;
+constexpr int StripRight = screen::PromptStrip.Right;
+constexpr int StripBottom = screen::PromptStrip.Bottom;
+constexpr int LabelY = screen::PromptLabelY;
+constexpr int FieldY = screen::PromptFieldY;
 
-// Scan codes of the extended keys the fields act on.
-constexpr uint8_t KeyHome = 0x47;
-constexpr uint8_t KeyLeft = 0x4B;
-constexpr uint8_t KeyRight = 0x4D;
-constexpr uint8_t KeyEnd = 0x4F;
-constexpr uint8_t KeyDelete = 0x53;
-constexpr uint8_t KeyBackspace = 8;
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t KeyEsc = 27;
+using namespace dos;
 
 void ClearStrip(gfx::Canvas& canvas) {
   canvas.SetFillColor(gfx::Black);
@@ -48,7 +42,7 @@ struct Key {
 
 Key ReadFieldKey(gfx::Platform& platform) {
   const uint8_t first = platform.ReadKey();
-  if (first != 0) return {false, first};
+  if (first != KeyExtended) return {false, first};
   return {true, platform.ReadKey()};
 }
 
@@ -74,11 +68,11 @@ std::string EditField(App& app, int fx, int fy, int width, const std::string& in
 
     if (key.extended) {
       switch (key.code) {
-        case KeyLeft: if (pos > 0) --pos; break;
-        case KeyRight: if (pos < text.size()) ++pos; break;
-        case KeyHome: pos = 0; break;
-        case KeyEnd: pos = text.size(); break;
-        case KeyDelete: if (pos < text.size()) text.erase(pos, 1); break;
+        case ScanLeft: if (pos > 0) --pos; break;
+        case ScanRight: if (pos < text.size()) ++pos; break;
+        case ScanHome: pos = 0; break;
+        case ScanEnd: pos = text.size(); break;
+        case ScanDel: if (pos < text.size()) text.erase(pos, 1); break;
         default: break;
       }
       continue;
@@ -167,8 +161,8 @@ void DialogChoice(App& app, uint16_t& choice, const std::vector<std::string>& op
     const Key key = ReadFieldKey(app.platform);
     if (!key.extended && key.code == KeyEnter) break;
     if (!key.extended || count == 0) continue;
-    if (key.code == KeyLeft) current = current <= 1 ? count : current - 1;
-    if (key.code == KeyRight) current = current >= count ? 1 : current + 1;
+    if (key.code == ScanLeft) current = current <= 1 ? count : current - 1;
+    if (key.code == ScanRight) current = current >= count ? 1 : current + 1;
   }
   choice = static_cast<uint16_t>(current);
   ClearStrip(canvas);
@@ -185,7 +179,8 @@ void OpenProgress(App& app, const std::string& title) {
   WriteAt(canvas, StripLeft, LabelY, gfx::White, title);
   canvas.SetLineStyle(gfx::LineStyle::Solid, 1);
   canvas.SetColor(gfx::White);
-  canvas.Rectangle(StripLeft, FieldY, StripRight, StripBottom);
+  const screen::Rect& frame = screen::ProgressFrame;
+  canvas.Rectangle(frame.Left, frame.Top, frame.Right, frame.Bottom);
   app.platform.Delay(250);
 }
 
@@ -194,12 +189,13 @@ void StepProgress(App& app, int32_t current, int32_t total) {
   // outside 0..total is clamped, so the bar never leaves its frame.
   double fraction = 1.0;
   if (total > 0) fraction = static_cast<double>(std::clamp(current, 0, total)) / total;
-  const int x = 485 + static_cast<int>(std::lround(fraction * 153.0));
+  const screen::Rect& bar = screen::ProgressBar;
+  const int x = bar.Left + static_cast<int>(std::lround(fraction * (bar.Right - bar.Left)));
   gfx::Canvas& canvas = app.canvas();
   canvas.SetFillColor(gfx::Blue);
-  canvas.Bar(485, 191, x, 199);
+  canvas.Bar(bar.Left, bar.Top, x, bar.Bottom);
   canvas.SetFillColor(gfx::Black);
-  canvas.Bar(x, 191, 638, 199);
+  canvas.Bar(x, bar.Top, bar.Right, bar.Bottom);
 }
 
 void CloseProgress(App& app) {

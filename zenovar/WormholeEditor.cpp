@@ -9,6 +9,8 @@
 #include "zenovar/EditorInput.h"
 #include "zenovar/Editors.h"
 #include "zenovar/MapView.h"
+#include "zenovar/MenuText.h"
+#include "zenovar/ScreenGeometry.h"
 #include "zenovar/SidePanel.h"
 #include "zenovar/Widgets.h"
 
@@ -21,11 +23,6 @@ enum MassChoice : uint16_t { Mass1000 = 1, Mass3000, RandomMass, ManualMass };
 
 constexpr int EndCircleRadius = 2;
 
-std::vector<std::string> MenuOptions(int first, int count) {
-  const std::vector<std::string>& strings = MenuStrings();
-  return {strings.begin() + first, strings.begin() + first + count};
-}
-
 struct WormholeSettings {
   uint16_t count = 0;
   uint16_t stability = Stable;
@@ -37,9 +34,9 @@ WormholeSettings AskWormholeSettings(App& app) {
   OpenDialog(app, "#wormholes");
   DialogNumber(app, settings.count, 0, MaxWormholes, 10);
   DialogLabel(app, "stability");
-  DialogChoice(app, settings.stability, MenuOptions(29, 4));
+  DialogChoice(app, settings.stability, ChoiceOptions(WormholeStabilityPresets));
   DialogLabel(app, "mass");
-  DialogChoice(app, settings.mass, MenuOptions(33, 4));
+  DialogChoice(app, settings.mass, ChoiceOptions(WormholeMassPresets));
   CloseDialog(app);
   return settings;
 }
@@ -146,14 +143,12 @@ void EditWormholesManually(App& app) {
   platform.FlushInput();
   map.Header.WormholeCount = 0;
   DrawMap(app);
-  const int maxX = gfx::MaxX;
-  const int maxY = gfx::MaxY;
   const MapTransform transform(map.Header.MapSize);
 
   const WormholeSettings settings = AskWormholeSettings(app);
   map.Header.WormholeCount = settings.count;
 
-  platform.SetPointerXRange(0, maxY);
+  platform.SetPointerXRange(0, screen::MapRight);
   platform.SetPointerShape(CrosshairShape);
   UseWormholePen(app.canvas());
 
@@ -168,7 +163,7 @@ void EditWormholesManually(App& app) {
   }
 
   platform.HidePointer();
-  platform.SetPointerXRange(0, maxX);
+  platform.SetPointerXRange(0, gfx::MaxX);
   DrawSidePanel(app);
   platform.ShowPointer();
 }

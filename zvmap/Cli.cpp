@@ -2,7 +2,7 @@
 // registered on it, and each way a run can end turned into its exit code and one line.
 #include <string>
 
-#include "zenovar/Startup.h"
+#include "common/CommandLine.h"
 #include "zvmap/Commands.h"
 
 namespace zv::zvmap {
@@ -42,7 +42,9 @@ int RunZvmap(int argc, const char* const* argv, CommandIo& io) {
                "zvmap"};
   app.footer("Exit status: 0 done, 1 a failure (a file that cannot be read or written, a run that does\n"
              "not end), 2 a usage error (an unknown option, a value outside its range).");
-  app.set_version_flag("--version", std::string("zvmap ") + ProgramVersion);
+  std::string version = VersionText("zvmap");
+  version.pop_back();  // CLI11 ends the text with its own line end
+  app.set_version_flag("--version", version);
   app.require_subcommand(1);
   AddConvertCommand(app, io);
   AddRenderCommand(app, io);
@@ -60,6 +62,11 @@ int RunZvmap(int argc, const char* const* argv, CommandIo& io) {
     const std::string why = unknownCommand ? std::string(argv[1]) + " is not a command" : OneLine(wrong.what());
     io.err << "zvmap: " << CommandPath(app) << ": " << why << " (see zvmap --help)\n";
     return ExitUsage;
+  }
+  io.out.flush();
+  if (!io.out) {
+    io.err << "zvmap: standard output: cannot be written\n";
+    return ExitFailure;
   }
   return 0;
 }

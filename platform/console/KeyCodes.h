@@ -1,32 +1,9 @@
-// DOS key codes as the console delivers them: a character byte, or 0 followed by one of
-// these scan codes for an extended key.
+// The console's key codes are the shared DOS key codes, also reachable as zv::con::Key...
+// and zv::con::Scan... where the console's users name them.
 #pragma once
 
-#include <cstdint>
+#include "platform/keys/DosKeys.h"
 
 namespace zv::con {
-
-inline constexpr uint8_t KeyBackspace = 8;
-inline constexpr uint8_t KeyTab = 9;
-inline constexpr uint8_t KeyEnter = 13;
-inline constexpr uint8_t KeyEsc = 27;
-
-// Scan codes, sent after a 0.
-inline constexpr uint8_t ScanNul = 0x03;  // Ctrl+@ (a character code 0 cannot be told from the prefix)
-inline constexpr uint8_t ScanShiftTab = 0x0F;
-inline constexpr uint8_t ScanF1 = 0x3B;   // F1..F10 are 0x3B..0x44
-inline constexpr uint8_t ScanF11 = 0x85;
-inline constexpr uint8_t ScanF12 = 0x86;
-inline constexpr uint8_t ScanHome = 0x47;
-inline constexpr uint8_t ScanUp = 0x48;
-inline constexpr uint8_t ScanPgUp = 0x49;
-inline constexpr uint8_t ScanLeft = 0x4B;
-inline constexpr uint8_t ScanCentre = 0x4C;
-inline constexpr uint8_t ScanRight = 0x4D;
-inline constexpr uint8_t ScanEnd = 0x4F;
-inline constexpr uint8_t ScanDown = 0x50;
-inline constexpr uint8_t ScanPgDn = 0x51;
-inline constexpr uint8_t ScanIns = 0x52;
-inline constexpr uint8_t ScanDel = 0x53;
-
+using namespace zv::dos;
 }  // namespace zv::con

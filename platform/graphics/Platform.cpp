@@ -22,21 +22,9 @@ constexpr int PollsPerPump = 256;
 // A key buffer that nobody reads must not grow without end.
 constexpr size_t MaxBufferedKeyBytes = 4096;
 
-// The driver's own pointer until the program sets one: an arrow pointing up and left.
-PointerShapeRec DefaultShape() {
-  PointerShapeRec shape;
-  shape.ScreenMask = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
-                      0x003F, 0x001F, 0x00FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F};
-  shape.PointerMask = {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
-                       0x7F80, 0x7FC0, 0x7C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0180};
-  shape.HotX = 1;
-  shape.HotY = 1;
-  return shape;
-}
-
 }  // namespace
 
-Platform::Platform(ScreenBackend& backend) : backend_(backend), shape_(DefaultShape()) {
+Platform::Platform(ScreenBackend& backend) : backend_(backend), shape_(ArrowPointerShape) {
   canvas_.hook_.notify = &Platform::CanvasChanged;
   canvas_.hook_.context = this;
   lastLookMs_ = backend_.TicksMs();
@@ -59,7 +47,7 @@ bool Platform::MouseReset() {
   xMax_ = MaxX;
   motionX_ = motionY_ = 0;
   presses_ = {};
-  shape_ = DefaultShape();
+  shape_ = ArrowPointerShape;
   ++shapeSerial_;
   return true;
 }

@@ -24,6 +24,15 @@ struct PointerShapeRec {
   int16_t HotY = 0;
 };
 
+// A white arrow with a black outline, pointing up and left: the driver's own pointer until
+// the program sets one, and the map generator's pointer over its side panel.
+inline constexpr PointerShapeRec ArrowPointerShape = {
+    {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
+     0x003F, 0x001F, 0x00FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F},
+    {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
+     0x7F80, 0x7FC0, 0x7C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0180},
+    1, 1};
+
 // Thrown from any wait when the user closes the window; main catches it and ends with 0.
 struct WindowClosed : std::runtime_error {
   WindowClosed() : std::runtime_error("window closed") {}

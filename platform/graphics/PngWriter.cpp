@@ -1,8 +1,9 @@
-// A 640x480 frame of palette indices as an 8-bit palette PNG, through libpng.
+// Palette-index pictures as 8-bit palette PNGs in the standard 16 colours, through libpng.
 #include "platform/graphics/PngWriter.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -55,36 +56,22 @@ std::optional<std::vector<uint8_t>> EncodePng(const std::vector<uint8_t>& pixels
 }
 
 bool WritePng(const std::string& path, const uint8_t* pixels) {
-  if (pixels == nullptr) return false;
+  return WritePng(path, pixels, ScreenWidth, ScreenHeight);
+}
+
+bool WritePng(const std::string& path, const uint8_t* pixels, int width, int height) {
+  if (pixels == nullptr || width < 1 || height < 1) return false;
+  width = std::min(width, ScreenWidth);
+  height = std::min(height, ScreenHeight);
+  std::vector<uint8_t> corner(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(pixels + static_cast<size_t>(y) * ScreenWidth, width, corner.data() + static_cast<size_t>(y) * width);
+  }
+  const auto png = EncodePng(corner, width, height);
+  if (!png) return false;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
-
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    std::fclose(file);
-    return false;
-  }
-  // Indices above 15 would point outside the palette.
-  std::vector<uint8_t> rows(static_cast<size_t>(ScreenWidth) * ScreenHeight);
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = pixels[i] & 0x0F;
-  std::vector<png_bytep> rowPointers(ScreenHeight);
-  for (int y = 0; y < ScreenHeight; ++y) rowPointers[y] = rows.data() + static_cast<size_t>(y) * ScreenWidth;
-
-  volatile bool ok = false;  // survives libpng's longjmp on an error
-  if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
-    png_set_IHDR(png, info, ScreenWidth, ScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (int i = 0; i < 16; ++i) palette[i] = {StandardPalette[i].r, StandardPalette[i].g, StandardPalette[i].b};
-    png_set_PLTE(png, info, palette, 16);
-    png_set_rows(png, info, rowPointers.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    ok = true;
-  }
-  png_destroy_write_struct(&png, &info);
+  bool ok = std::fwrite(png->data(), 1, png->size(), file) == png->size();
   if (std::fclose(file) != 0) ok = false;
   if (!ok) std::remove(path.c_str());
   return ok;

@@ -11,6 +11,10 @@ namespace zv::gfx {
 
 bool WritePng(const std::string& path, const uint8_t* pixels);
 
+// Only the top-left width x height pixels of the 640x480 frame (a picture drawn into a
+// corner of the canvas, such as an icon); sizes are held to the frame.
+bool WritePng(const std::string& path, const uint8_t* pixels, int width, int height);
+
 // width x height palette indices, rows top to bottom, as an 8-bit palette PNG in the
 // standard 16 colours; nothing when libpng fails.
 std::optional<std::vector<uint8_t>> EncodePng(const std::vector<uint8_t>& pixels, int width, int height);

@@ -2,9 +2,13 @@
 // as 0 and their scan codes, as the DOS keyboard reported them.
 #include "platform/graphics/SdlKeys.h"
 
+#include "platform/keys/DosKeys.h"
+
 namespace zv::gfx {
 
 namespace {
+
+using namespace zv::dos;
 
 void Set(InputEvent& event, uint8_t first, uint8_t second, int length) {
   event = InputEvent{};
@@ -15,28 +19,28 @@ void Set(InputEvent& event, uint8_t first, uint8_t second, int length) {
 
 int ScanCodeOf(SDL_Keycode key) {
   switch (key) {
-    case SDLK_F1: return 0x3B;
-    case SDLK_F2: return 0x3C;
-    case SDLK_F3: return 0x3D;
-    case SDLK_F4: return 0x3E;
-    case SDLK_F5: return 0x3F;
-    case SDLK_F6: return 0x40;
-    case SDLK_F7: return 0x41;
-    case SDLK_F8: return 0x42;
-    case SDLK_F9: return 0x43;
-    case SDLK_F10: return 0x44;
-    case SDLK_F11: return 0x85;
-    case SDLK_F12: return 0x86;
-    case SDLK_HOME: case SDLK_KP_7: return 0x47;
-    case SDLK_UP: case SDLK_KP_8: return 0x48;
-    case SDLK_PAGEUP: case SDLK_KP_9: return 0x49;
-    case SDLK_LEFT: case SDLK_KP_4: return 0x4B;
-    case SDLK_RIGHT: case SDLK_KP_6: return 0x4D;
-    case SDLK_END: case SDLK_KP_1: return 0x4F;
-    case SDLK_DOWN: case SDLK_KP_2: return 0x50;
-    case SDLK_PAGEDOWN: case SDLK_KP_3: return 0x51;
-    case SDLK_INSERT: case SDLK_KP_0: return 0x52;
-    case SDLK_DELETE: case SDLK_KP_PERIOD: return 0x53;
+    case SDLK_F1: return ScanF1;
+    case SDLK_F2: return ScanF2;
+    case SDLK_F3: return ScanF3;
+    case SDLK_F4: return ScanF4;
+    case SDLK_F5: return ScanF5;
+    case SDLK_F6: return ScanF6;
+    case SDLK_F7: return ScanF7;
+    case SDLK_F8: return ScanF8;
+    case SDLK_F9: return ScanF9;
+    case SDLK_F10: return ScanF10;
+    case SDLK_F11: return ScanF11;
+    case SDLK_F12: return ScanF12;
+    case SDLK_HOME: case SDLK_KP_7: return ScanHome;
+    case SDLK_UP: case SDLK_KP_8: return ScanUp;
+    case SDLK_PAGEUP: case SDLK_KP_9: return ScanPgUp;
+    case SDLK_LEFT: case SDLK_KP_4: return ScanLeft;
+    case SDLK_RIGHT: case SDLK_KP_6: return ScanRight;
+    case SDLK_END: case SDLK_KP_1: return ScanEnd;
+    case SDLK_DOWN: case SDLK_KP_2: return ScanDown;
+    case SDLK_PAGEDOWN: case SDLK_KP_3: return ScanPgDn;
+    case SDLK_INSERT: case SDLK_KP_0: return ScanIns;
+    case SDLK_DELETE: case SDLK_KP_PERIOD: return ScanDel;
     default: return -1;
   }
 }
@@ -49,16 +53,16 @@ bool IsKeypadDigit(SDL_Keycode key) {
 
 bool DosKeyFromSdl(SDL_Keycode key, uint16_t modifiers, InputEvent& event) {
   switch (key) {
-    case SDLK_BACKSPACE: Set(event, 8, 0, 1); return true;
-    case SDLK_TAB: Set(event, 9, 0, 1); return true;
-    case SDLK_RETURN: case SDLK_KP_ENTER: Set(event, 13, 0, 1); return true;
-    case SDLK_ESCAPE: Set(event, 27, 0, 1); return true;
+    case SDLK_BACKSPACE: Set(event, KeyBackspace, 0, 1); return true;
+    case SDLK_TAB: Set(event, KeyTab, 0, 1); return true;
+    case SDLK_RETURN: case SDLK_KP_ENTER: Set(event, KeyEnter, 0, 1); return true;
+    case SDLK_ESCAPE: Set(event, KeyEsc, 0, 1); return true;
     default: break;
   }
   // With Num Lock on, the keypad types digits (as text); with it off it is the cursor block.
   if (IsKeypadDigit(key) && (modifiers & KMOD_NUM)) return false;
   if (const int scan = ScanCodeOf(key); scan >= 0) {
-    Set(event, 0, static_cast<uint8_t>(scan), 2);
+    Set(event, KeyExtended, static_cast<uint8_t>(scan), 2);
     return true;
   }
   // Ctrl with a letter types the control character, as on the old keyboard.

@@ -23,6 +23,7 @@ banner() {
 
 # run <case> <dir> <expected exit code> <expected output file> <arguments...>
 # With FSIZE set, the program runs under that file size limit (in blocks of 1024 bytes).
+# Standard error must stay empty, or with ERR set, hold exactly that file's text.
 run() {
   local name=$1 dir=$2 code=$3 expected=$4
   shift 4
@@ -31,7 +32,11 @@ run() {
   local rc=$?
   [ "$rc" -eq "$code" ] || fail "$name: exit code $rc, expected $code"
   cmp -s "$work/$name.out" "$expected" || { fail "$name: output differs"; diff "$expected" "$work/$name.out"; }
-  [ -s "$work/$name.err" ] && fail "$name: wrote to standard error"
+  if [ -n "${ERR:-}" ]; then
+    cmp -s "$work/$name.err" "$ERR" || fail "$name: standard error was: $(cat "$work/$name.err")"
+  elif [ -s "$work/$name.err" ]; then
+    fail "$name: wrote to standard error"
+  fi
   return 0
 }
 
@@ -96,9 +101,11 @@ d=$work/fail
 mkdir -p "$d/dir.zvr"
 expect_output "$work/usage.txt" "Usage: unzvr <file>[.zvr]" ""
 run usage "$d" 1 "$work/usage.txt"
-expect_output "$work/many.txt" "Too many arguments." ""
-run many "$d" 1 "$work/many.txt" a b
-run many-empty "$d" 1 "$work/many.txt" "" ""
+# More than one argument is unzvr's own message, so it goes to standard error.
+banner > "$work/many.txt"
+printf 'Too many arguments.\n\n' > "$work/many.err"
+ERR=$work/many.err run many "$d" 1 "$work/many.txt" a b
+ERR=$work/many.err run many-empty "$d" 1 "$work/many.txt" "" ""
 expect_output "$work/missing.txt" "'nothing.zvr' not found." ""
 run missing "$d" 1 "$work/missing.txt" NOTHING
 expect_output "$work/dir.txt" "'dir.zvr' not found." ""

@@ -74,6 +74,54 @@ TEST(GenerationRun, ExactMapsOfSeed1234) {
   }
 }
 
+// Answers other than the first values, field by field: a number typed, the first value, or
+// the next option of a choice field.
+constexpr int FirstValue = -1;
+constexpr int NextOption = -2;
+
+MapData RunAnswered(Layout layout, uint32_t seed, const std::vector<int>& answers) {
+  Rig rig(seed);
+  for (int a : answers) {
+    if (a == FirstValue) {
+      rig.Enters(1);
+    } else if (a == NextOption) {
+      rig.backend.ExtendedKey(RightArrow);
+    } else {
+      rig.Answer(a);
+    }
+  }
+  RunGenerator(rig.app, layout);
+  EXPECT_TRUE(rig.AllKeysUsed());
+  EXPECT_FALSE(rig.app.UserBreak);
+  return rig.map;
+}
+
+TEST(GenerationRun, ExactMapsOfOtherAnswers) {
+  struct Case {
+    const char* Fixture;
+    Layout Run;
+    std::vector<int> Answers;
+  };
+  constexpr int E = FirstValue, Right = NextOption;
+  const std::vector<Case> cases = {
+      {"oldstyle_mode2_seed1234.txt", OldStyleLayout, {E, E, E, Right, E, E, E}},
+      {"oldstyle_mode3_seed1234.txt", OldStyleLayout, {E, E, E, Right, Right, E}},
+      {"oldstyle_mode2_answers_seed1234.txt", OldStyleLayout, {300, 3000, 25, Right, E, 150, 400}},
+      {"oldstyle_answers_seed1234.txt", OldStyleLayout, {250, 3000, 25, E, 800}},
+      {"circle_answers_seed1234.txt", CircleLayout, {300, 1500, 20, 700}},
+      {"circleofgalaxies_answers_seed1234.txt", CircleOfGalaxiesLayout, {400, 7, 1200, 300}},
+      {"centralgalaxy_answers_seed1234.txt", CentralGalaxyLayout, {350, 8, 1400, 250, 600}},
+      {"spiral_answers_seed1234.txt", SpiralGalaxyLayout, {333}},
+      {"ring_answers_seed1234.txt", RingGalaxyLayout, {450, 1800, 900, 5, 1200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Fixture);
+    const MapData map = RunAnswered(c.Run, 1234, c.Answers);
+    ExpectFinishedMap(map, c.Fixture);
+    ExpectMatchesFixture(Describe(map), c.Fixture);
+  }
+}
+
 TEST(GenerationRun, InvariantsHoldOverManySeeds) {
   for (const LayoutCase& layout : AllLayouts()) {
     for (uint32_t seed = 1; seed <= 60; ++seed) {

@@ -220,6 +220,30 @@ TEST(CheckPlanets, EscInTheFineStepsStopsTheCheckWhereItIs) {
   EXPECT_TRUE(rig.AllKeysUsed());
 }
 
+TEST(CheckPlanets, EscInTheFineStepsOfYStopsTheCheckBeforeTheDuplicatePass) {
+  Rig rig;
+  LoadStandardMap(rig.map);
+  // X is on target and needs no fine step, so the Esc waits for the Y pass. Planet 2 shares
+  // planet 1's place (planet 3 keeps both sums), which only the duplicate pass would mend.
+  MapData& map = rig.map;
+  map.Planets[3].X = static_cast<uint16_t>(map.Planets[3].X + map.Planets[2].X - map.Planets[1].X);
+  map.Planets[3].Y = static_cast<uint16_t>(map.Planets[3].Y + map.Planets[2].Y - map.Planets[1].Y);
+  map.Planets[2].X = map.Planets[1].X;
+  map.Planets[2].Y = map.Planets[1].Y;
+  ASSERT_EQ(Sum(map, &PlanetRec::X), TargetSumX());
+  for (int i = 1; i <= 500; ++i) map.Planets[i].Y = static_cast<uint16_t>(map.Planets[i].Y + 60 + (i % 2));
+  const MapData before = map;
+  rig.backend.Key(Esc);
+  CheckPlanets(rig.app);
+  EXPECT_TRUE(rig.app.UserBreak);
+  EXPECT_TRUE(rig.AllKeysUsed());
+  EXPECT_EQ(Sum(map, &PlanetRec::X), TargetSumX());
+  for (int i = 1; i <= 500; ++i) EXPECT_EQ(map.Planets[i].X, before.Planets[i].X) << i;
+  // The spread holds planets near the top edge at 3000, which leaves 450 for the fine steps.
+  EXPECT_EQ(Sum(map, &PlanetRec::Y), TargetSumY() + 449) << "one fine step, then the break";
+  EXPECT_EQ(Position(map, 2), Position(map, 1)) << "no duplicate pass after the break";
+}
+
 TEST(CheckPlanets, FullMapsAreBalancedBySpreadAndFineStepsAlone) {
   Rig rig;
   LoadStandardMap(rig.map);

@@ -33,7 +33,7 @@ class MenuTest : public ScreenTest {
   // look as the loop does.
   int Pass() {
     while (!script.Empty()) platform.WaitForInput();
-    return MenuPass(app);
+    return static_cast<int>(MenuPass(app));
   }
   int ClickAt(int x, int y, int button = 0) {
     script.Click(x, y, button);
@@ -60,7 +60,7 @@ TEST_F(MenuTest, HeaderClicksWalkRoundTheTabs) {
   };
   for (const Step& s : steps) {
     EXPECT_EQ(ClickAt(600, s.y), 0) << s.y;  // a tab change alone selects nothing
-    EXPECT_EQ(app.CurrentTab, s.tab) << s.y;
+    EXPECT_EQ(static_cast<int>(app.CurrentTab), s.tab) << s.y;
     EXPECT_EQ(VisibleButtons(), s.buttons) << s.y;
     EXPECT_TRUE(ShowsText(488, 258, s.heading, gfx::White, 484, 254, 638, 270)) << s.y;
   }
@@ -81,16 +81,16 @@ TEST_F(MenuTest, ClicksSelectRowsOfTheCurrentTabOnly) {
       {2, 489, 165, 32}, {2, 489, 175, 32},  {0, 489, 176, 0}, {0, 483, 157, 0},
   };
   for (const Case& c : cases) {
-    app.CurrentTab = c.tab;
+    app.CurrentTab = static_cast<Tab>(c.tab);
     EXPECT_EQ(ClickAt(c.x, c.y), c.code) << int(c.tab) << " (" << c.x << ", " << c.y << ")";
-    EXPECT_EQ(app.CurrentTab, c.tab);
+    EXPECT_EQ(static_cast<int>(app.CurrentTab), c.tab);
   }
 }
 
 TEST_F(MenuTest, RightClicksAndMovesSelectNothing) {
   EXPECT_EQ(ClickAt(560, 280, 1), 0);
   EXPECT_EQ(ClickAt(600, 215, 1), 0);
-  EXPECT_EQ(app.CurrentTab, 0);
+  EXPECT_EQ(static_cast<int>(app.CurrentTab), 0);
   script.MoveTo(560, 280);
   EXPECT_EQ(Pass(), 0);
 }
@@ -114,7 +114,7 @@ TEST_F(MenuTest, FunctionKeysAndEscOverrideAClickOfTheSamePass) {
 TEST_F(MenuTest, PointerShapeSwitchesOnceWhenCrossingIntoThePanel) {
   script.MoveTo(479, 300);
   Pass();
-  EXPECT_EQ(app.PointerShape, 1);
+  EXPECT_EQ(static_cast<int>(app.PointerShape), 1);
   auto frame = platform.ComposeFrame();
   EXPECT_EQ(frame[300 * 640 + 472], gfx::White);  // the crosshair's left arm
 
@@ -122,18 +122,18 @@ TEST_F(MenuTest, PointerShapeSwitchesOnceWhenCrossingIntoThePanel) {
   platform.SetPointerShape(ArrowShape);
   script.MoveTo(300, 300);
   Pass();
-  EXPECT_EQ(app.PointerShape, 1);
+  EXPECT_EQ(static_cast<int>(app.PointerShape), 1);
   frame = platform.ComposeFrame();
   EXPECT_EQ(frame[300 * 640 + 293], canvas().GetPixel(293, 300));  // no crosshair arm
 
   script.MoveTo(480, 300);
   Pass();
-  EXPECT_EQ(app.PointerShape, 2);
+  EXPECT_EQ(static_cast<int>(app.PointerShape), 2);
   frame = platform.ComposeFrame();
   EXPECT_EQ(frame[299 * 640 + 479], gfx::Black);  // the arrow's outline at its hot spot's row above
   script.MoveTo(479, 300);
   Pass();
-  EXPECT_EQ(app.PointerShape, 1);
+  EXPECT_EQ(static_cast<int>(app.PointerShape), 1);
 }
 
 TEST_F(MenuTest, LoopRunsTheStandardMapFromTheLayoutTabAndQuitsOnEsc) {
@@ -142,7 +142,7 @@ TEST_F(MenuTest, LoopRunsTheStandardMapFromTheLayoutTabAndQuitsOnEsc) {
   script.Click(560, 240).Click(560, 450).Key(Esc);
   MenuLoop(app);
   EXPECT_TRUE(script.Empty());  // no question after Esc
-  EXPECT_EQ(app.CurrentTab, 1);
+  EXPECT_EQ(static_cast<int>(app.CurrentTab), 1);
   EXPECT_EQ(app.map.Header.PlanetCount, 500);
   EXPECT_EQ(app.map.Header.MapSize, 2000);
   EXPECT_EQ(At(81, 155), gfx::Yellow);  // redrawn after the action
@@ -177,7 +177,7 @@ TEST_F(MenuTest, AfterAnEditorThePanelShowsTheArrowAgain) {
   MenuLoop(app);
   EXPECT_EQ(app.map.Header.WormholeCount, 0);
   EXPECT_EQ(platform.PointerX(), 561);
-  EXPECT_EQ(app.PointerShape, 2);
+  EXPECT_EQ(static_cast<int>(app.PointerShape), 2);
   const auto frame = platform.ComposeFrame();
   EXPECT_EQ(frame[400 * 640 + 561], gfx::White) << "the arrow at its hot spot";
   EXPECT_EQ(frame[400 * 640 + 554], canvas().GetPixel(554, 400)) << "no crosshair arm";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CommandLine.h"
 #include "common/MapFile.h"
 #include "tests/common/TempDir.h"
 #include "tests/zvmap/ZvmapRun.h"
@@ -156,7 +157,7 @@ TEST(Convert, SourcesAndDestinationsThatCannotServeSayWhy) {
 TEST(Convert, HelpAndVersionGoToStandardOutput) {
   const ZvmapRun version = Zvmap({"--version"});
   EXPECT_EQ(version.code, 0);
-  EXPECT_EQ(version.out, "zvmap 1.0\n");
+  EXPECT_EQ(version.out, VersionText("zvmap"));
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"--help"}, {"convert", "--help"}, {"render", "--help"}}) {
     const ZvmapRun help = Zvmap(args);

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "common/MapRecord.h"
+#include "platform/keys/DosKeys.h"
 #include "zenovar/App.h"
 
 namespace zv::layout {
@@ -96,11 +97,11 @@ void FillFromPointRule(App& app, const std::function<Point()>& point, int32_t ho
 inline bool EscWaiting(App& app) {
   if (!app.platform.KeyPressed()) return false;
   const uint8_t key = app.platform.ReadKey();
-  if (key == 0) {
+  if (key == dos::KeyExtended) {
     app.platform.ReadKey();
     return false;
   }
-  return key == 27;
+  return key == dos::KeyEsc;
 }
 
 }  // namespace zv::layout

@@ -1,6 +1,6 @@
 // The Old Style layout: planets scattered uniformly over a square around the map centre,
 // homeworlds in one of the three arrangements, wormholes with ends anywhere in the square.
-#include "zenovar/SidePanel.h"
+#include "zenovar/MenuText.h"
 #include "zenovar/Widgets.h"
 #include "zenovar/generators/Generators.h"
 #include "zenovar/generators/LayoutSupport.h"
@@ -21,8 +21,7 @@ void OldStyleLayout(App& app) {
   DialogLabel(app, "#wormholes");
   DialogNumber(app, header.WormholeCount, 0, 50, 10);
   DialogLabel(app, "homeworlds");
-  const auto& strings = MenuStrings();
-  DialogChoice(app, mode, {strings[26], strings[27], strings[28]});
+  DialogChoice(app, mode, ChoiceOptions(HomeworldArrangements));
   if (mode == 1) {
     DialogLabel(app, "homeworld radius");
     DialogNumber(app, distance, 100, size / 2 - 100, 500);

@@ -1,0 +1,42 @@
+// The texts of the main screen's menu, each table under its own name: the buttons of the
+// three tabs, the race names, the homeworld arrangements and the wormhole presets. The
+// trailing spaces belong to the texts (they are drawn and offered as they stand).
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv {
+
+inline constexpr std::array<std::string_view, 5> MapTabButtons = {
+    "LOAD -  F3", "SAVE -  F2", "Load .ZVR", "Save .ZVR", "QUIT - ESC"};
+inline constexpr std::array<std::string_view, 8> LayoutTabButtons = {
+    "Old Style", "Circle", "Circle of Galaxies", "with Centralgalaxy", "Different Galaxies",
+    "Spiral Galaxy", "Ring Galaxy", "Zyr's Echo Cluster"};
+inline constexpr std::array<std::string_view, 2> SpecialTabButtons = {"Homeworlds manual",
+                                                                       "Wormholes manual"};
+
+// Race r (1..11) is RaceNames[r - 1].
+inline constexpr std::array<std::string_view, 11> RaceNames = {
+    "United Federation", "Gorn", "Romulan Empire", "Klingon Empire", "Orion Bands", "Borg",
+    "Tholians", "Galactic Empire", "Cylons", "Rebel Alliance", "Lost Colonies"};
+
+// Old Style's homeworld choice, in the order of its choice numbers 1..3.
+inline constexpr std::array<std::string_view, 3> HomeworldArrangements = {"in a circle", "random     ",
+                                                                          "symmetrical"};
+
+// The manual wormhole editor's presets, in the order of their choice numbers 1..4.
+inline constexpr std::array<std::string_view, 4> WormholeStabilityPresets = {"stable  ", "unstable",
+                                                                             "random  ", "manual  "};
+inline constexpr std::array<std::string_view, 4> WormholeMassPresets = {"1000    ", "3000    ",
+                                                                        "random  ", "manual  "};
+
+// A table as the options of a choice field.
+template <std::size_t N>
+std::vector<std::string> ChoiceOptions(const std::array<std::string_view, N>& table) {
+  return {table.begin(), table.end()};
+}
+
+}  // namespace zv
