@@ -1,6 +1,7 @@
 // unzvr: unpacks a .ZVR map file into XYPLAN.DAT, HOMEWRLD.INI and WORMHOLE.TXT in the
 // current directory. Its report goes to standard output, its own notes to standard error;
 // every failure ends with code 1.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "common/CommandLine.h"
-#include "common/FileUtil.h"
+#include "common/FileLookup.h"
+#include "common/FileReading.h"
+#include "common/FileSaving.h"
 #include "common/HostFiles.h"
 #include "common/MapFile.h"
 #include "common/MapRecord.h"
@@ -42,6 +45,19 @@ std::filesystem::path AsPath(std::string name) {
   return name;
 }
 
+// The name in lower case. Lowering code page 437 letters inside a name in UTF-8 would change
+// its letters (the second byte of "Î" is "Ä" in code page 437), so a name that is not pure
+// ASCII has only its ASCII letters lowered.
+std::string LowerName(const std::string& name) {
+  const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return zv::LowerString(name);
+  std::string lower = name;
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
 std::string WithExtension(std::string name) {
   if (name.find('.') == std::string::npos) name += ".zvr";
   return name;
@@ -67,11 +83,9 @@ int Unpack(int argc, char** argv) {
     return 1;
   }
 
-  const std::string name = WithExtension(zv::LowerString(argv[1]));
+  const std::string name = WithExtension(LowerName(argv[1]));
   const auto path = FindMapFile(name, argv[1]);
-  std::FILE* probe = path ? std::fopen(path->c_str(), "rb") : nullptr;
-  if (!probe) return Fail("'" + name + "' not found.");
-  std::fclose(probe);
+  if (!path || !zv::CanReadFile(*path)) return Fail("'" + name + "' not found.");
 
   zv::MapData map;
   if (!zv::ReadMapFile(*path, map)) return Fail("Error loading '" + name + "'");
@@ -83,6 +97,8 @@ int Unpack(int argc, char** argv) {
   const Step steps[] = {{"Writing xyplan.dat...", zv::WritePlanetFile},
                         {"Writing homewrld.ini...", zv::WriteHomeworldFile},
                         {"Writing wormhole.txt...", zv::WriteWormholeFile}};
+  // Another program saving into this directory waits, so the three files come from one map.
+  const zv::DirectoryLock lock(".");
   for (const Step& step : steps) {
     std::printf("%s", step.report);
     std::fflush(stdout);

@@ -63,7 +63,7 @@ void DrawMap(gfx::Canvas& canvas, const MapData& map, const MapViewFlags& flags)
   canvas.SetTextAlign(gfx::TextAlign::Left);
 
   const MapTransform t(header.MapSize);
-  const int planetCount = std::min<int>(header.PlanetCount, MaxPlanets);
+  const int planetCount = PlanetsInUse(header);
 
   canvas.SetLineStyle(gfx::LineStyle::Solid, 1);
   canvas.SetColor(gfx::Blue);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # nameedit in a real terminal (tmux, UTF-8): the stock names in an empty directory with the
 # help panel, moving, editing two names (one with a typed umlaut), saving, quitting, the
-# PLANET.NM written, and the terminal as it was before; a terminal of 80 x 24 is refused.
+# PLANET.NM written, and the terminal as it was before; a FIFO in place of PLANET.NM; a
+# terminal of 80 x 24 is refused.
 set -u
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -158,6 +159,22 @@ tm send-keys -t ascii -l 'ü'
 tm send-keys -t ascii q
 wait_for ascii 'rc=0'
 tm kill-session -t ascii
+
+# PLANET.NM as a FIFO: the editor starts at once with the stock names, and a save fails
+# rather than turning the FIFO into a file.
+mkdir "$work/fifo"
+mkfifo "$work/fifo/PLANET.NM"
+start_shell fifo "$work/fifo" 25
+tm send-keys -t fifo "nameedit; echo rc=\$?" Enter
+wait_for fifo '   1: Ceti Alpha one'
+tm send-keys -t fifo s
+wait_for fifo 'Saving PLANET.NM...failed.'
+tm send-keys -t fifo Space
+wait_for fifo '[S] save - [Q] quit'
+tm send-keys -t fifo q
+wait_for fifo 'rc=0'
+[ -p "$work/fifo/PLANET.NM" ] || fail "fifo: PLANET.NM is no longer a FIFO"
+tm kill-session -t fifo
 
 # 80 x 24: the size message and exit code 1, nothing changed.
 mkdir "$work/small"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # F2 and F3 with the real binary under Xvfb: F2 on a fresh directory writes the standard map
 # as the three host files, byte for byte; a save that fails says so in the prompt strip;
-# F3 loads what is in the directory.
+# F3 loads what is in the directory; a FIFO and links to /dev/zero in a game directory do not
+# stop the start.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
@@ -11,7 +12,7 @@ game="$ZV_TMP/game"
 mkdir -p "$game"
 
 # The expected XYPLAN.DAT, from the standard map's table in the source.
-python3 - "$source_dir/zenovar/StandardMapTable.inc" "$ZV_TMP/expected.dat" <<'PY'
+python3 - "$source_dir/zenovar/generators/StandardMapTable.inc" "$ZV_TMP/expected.dat" <<'PY'
 import re, struct, sys
 rows = re.findall(r"\{(\d+), (\d+), (\d+)\}", open(sys.argv[1]).read())
 assert len(rows) == 500, len(rows)
@@ -61,4 +62,18 @@ zv_wait_colour 484 180 156 21 "$ZV_BLACK" 3276
 zv_key Escape
 zv_wait_exit "$ZV_APP_PID"
 [ "$ZV_EXIT_CODE" = 0 ] || zv_fail "exit code $ZV_EXIT_CODE after Esc"
+
+# A FIFO for XYPLAN.DAT and links to /dev/zero for the text files: the files are taken as
+# unreadable at once, and the window shows the standard map.
+odd="$ZV_TMP/odd"
+mkdir -p "$odd"
+mkfifo "$odd/XYPLAN.DAT"
+ln -s /dev/zero "$odd/HOMEWRLD.INI"
+ln -s /dev/zero "$odd/WORMHOLE.TXT"
+zv_start_app "^zenovar - " "$zenovar" "$odd"
+zv_wait_pixel 81 155 "$ZV_YELLOW"
+zv_key Escape
+zv_wait_exit "$ZV_APP_PID"
+[ "$ZV_EXIT_CODE" = 0 ] || zv_fail "exit code $ZV_EXIT_CODE after Esc with a FIFO for XYPLAN.DAT"
+[ -p "$odd/XYPLAN.DAT" ] || zv_fail "XYPLAN.DAT is no longer a FIFO"
 echo "PASS"

@@ -6,12 +6,13 @@
 # default game directory. Also the desktop entry and the metainfo pass their validators,
 # and every program has its man page and the package's version.
 # Usage: installed_package_test.sh <out dir of build_package.sh> <source dir> <app id> <version>
-set -euo pipefail
-root=$(cd "$1/root" && pwd)
-src=$(cd "$2" && pwd)
+# No set -e: the helpers of xvfb_lib.sh report their own failures with a message.
+set -uo pipefail
+src=$(cd "$2" && pwd) || exit 1
+source "$src/tests/e2e/xvfb_lib.sh"
+root=$(cd "$1/root" && pwd) || zv_fail "no unpacked package in $1/root"
 app_id=$3
 version=$4
-source "$src/tests/e2e/xvfb_lib.sh"
 games=$root/usr/games
 desktop=$root/usr/share/applications/$app_id.desktop
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
@@ -38,15 +39,20 @@ for program in "$games"/*; do
   warnings=$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1) || true
   [ -z "$warnings" ] || zv_fail "man page of $name: $warnings"
   zcat "$page" | grep -q "zenovar $version" || zv_fail "the man page of $name does not show $version"
-  [ "$("${bare[@]}" "$program" --version | head -n 1)" = "$name $version" ] || zv_fail "$name --version"
+  [ "$("${bare[@]}" "$program" --version | head -n 1)" = "$name $version" ] || zv_fail "$name --version does not print \"$name $version\" first"
   # libpng serves the build (icons) and the tests, and zvmap, whose pictures are its job.
   [ "$name" = zvmap ] || ! readelf -d "$program" | grep -q 'NEEDED.*libpng' || zv_fail "$name links libpng"
 done
 [ "$programs" -ge 3 ] || zv_fail "only $programs programs in usr/games"
+for page in "$root"/usr/share/man/man6/*.6.gz; do
+  name=${page##*/}
+  [ -x "$games/${name%.6.gz}" ] || zv_fail "man page ${name%.gz} has no program in usr/games"
+  grep -q "<binary>${name%.6.gz}</binary>" "$metainfo" || zv_fail "the metainfo does not list ${name%.6.gz}"
+done
 zv_note "metadata, icons, man pages and versions of $programs programs"
 
 # unzvr on a map.
-mkdir "$ZV_TMP/unpack"
+mkdir "$ZV_TMP/unpack" || exit 1
 cp "$src/tests/fixtures/common/sample.zvr" "$ZV_TMP/unpack/MYMAP.ZVR"
 (cd "$ZV_TMP/unpack" && "${bare[@]}" "$games/unzvr" mymap) > "$ZV_TMP/unzvr.out"
 tail -n 3 "$ZV_TMP/unzvr.out" | grep -c 'OK\.$' | grep -qx 3 || zv_fail "unzvr: $(cat "$ZV_TMP/unzvr.out")"
@@ -64,7 +70,14 @@ zv_note "nameedit refused a non-terminal"
 zv_start_xvfb
 x_env=(DISPLAY="$DISPLAY" SDL_VIDEODRIVER=x11)
 mkdir "$ZV_TMP/game"
-zv_start_app "zenovar - $ZV_TMP/game/" "${bare[@]}" "${x_env[@]}" HOME="$ZV_TMP" "$games/zenovar" "$ZV_TMP/game"
+# Its banner goes to a full disk, which it ignores.
+"${bare[@]}" "${x_env[@]}" HOME="$ZV_TMP" "$games/zenovar" "$ZV_TMP/game" > /dev/full 2> "$ZV_TMP/app.err" &
+ZV_APP_PID=$!
+ZV_PIDS+=("$ZV_APP_PID")
+zv_wait_window "zenovar - $ZV_TMP/game/"
+# The window's class is the one the desktop entry names, so the menu's icon is the window's.
+xprop -id "$ZV_WINDOW" WM_CLASS | grep -q "\"$(sed -n 's/^StartupWMClass=//p' "$desktop")\"" ||
+  zv_fail "the window's class is not the desktop entry's StartupWMClass"
 zv_wait_pixel 0 0 "$ZV_BLUE"
 zv_wait_colour 1 1 478 478 "$ZV_YELLOW" 400
 zv_key Escape

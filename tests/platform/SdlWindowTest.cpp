@@ -136,6 +136,28 @@ TEST(SdlWindow, OpensUnderTheDummyDriverAndTranslatesEvents) {
   EXPECT_GE(window->TicksMs() - start, 60u);
 }
 
+// The window surface unless a renderer is asked for, by our variable or SDL's own.
+TEST(SdlWindow, ARendererOnlyWhenAskedFor) {
+  struct Case { const char* ours; const char* sdls; bool renderer; };
+  const std::vector<Case> cases = {
+      {nullptr, nullptr, false},       {"accelerated", nullptr, true}, {"ACCELERATED", nullptr, true},
+      {nullptr, "software", true},     {"software", "opengl", false},  {"fast", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    Environment env;
+    env.Set("SDL_VIDEODRIVER", "dummy");
+    env.Set("ZENOVAR_RENDERER", c.ours);
+    env.Set("SDL_RENDER_DRIVER", c.sdls);
+    std::string error;
+    auto window = OpenSdlWindow("zenovar", error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(SDL_GetRenderer(OnlyWindow()) != nullptr, c.renderer)
+        << (c.ours ? c.ours : "-") << " / " << (c.sdls ? c.sdls : "-");
+    std::array<uint8_t, ScreenWidth * ScreenHeight> frame{};
+    window->Present(frame.data());
+  }
+}
+
 TEST(SdlWindow, WithoutADisplayNoWindowOpens) {
   Environment env;
   env.Set("SDL_VIDEODRIVER", nullptr);

@@ -179,6 +179,28 @@ TEST_F(WidgetsTest, ProgressBarFollowsTheFormulaAndIsClamped) {
   CloseProgress(app);
 }
 
+// A step draws only what changed since the last one, as long as nothing else drew.
+TEST_F(WidgetsTest, ProgressBarIsWholeAgainAfterOtherDrawingAndInANewBox) {
+  auto barIs = [&](int lastBlue) {
+    return Count(gfx::Blue, 485, 191, lastBlue, 199) == 9 * (lastBlue - 484) &&
+           Count(gfx::Black, lastBlue + 1, 191, 638, 199) == 9 * (638 - lastBlue);
+  };
+  OpenProgress(app, "working");
+  StepProgress(app, 250, 500);
+  canvas().SetFillColor(gfx::Yellow);
+  canvas().Bar(480, 185, 639, 195);  // over the bar and its frame
+  StepProgress(app, 250, 500);
+  EXPECT_TRUE(barIs(561));
+  StepProgress(app, 300, 500);
+  EXPECT_TRUE(barIs(576));
+  CloseProgress(app);
+
+  OpenProgress(app, "again");
+  StepProgress(app, 300, 500);  // the same end as the last bar, in a cleared strip
+  EXPECT_TRUE(barIs(576));
+  CloseProgress(app);
+}
+
 TEST_F(WidgetsTest, MessageShowsTwoLightRedLinesOnBlack) {
   canvas().SetColor(gfx::Yellow);
   canvas().OutTextXY(484, 180, "before");
