@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/FileUtil.h"
+#include "common/FileLookup.h"
+#include "common/FileSaving.h"
 #include "common/HostFiles.h"
 #include "common/MapFile.h"
 #include "common/TextUtil.h"

@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/FileUtil.h"
+#include "common/FileLookup.h"
+#include "common/FileReading.h"
 #include "common/MapFile.h"
 #include "common/TextUtil.h"
 #include "zenovar/HostFileReader.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 #include "zvmap/JsonMap.h"
 
 namespace zv::zvmap {
