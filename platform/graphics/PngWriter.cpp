@@ -1,4 +1,5 @@
-// Palette-index pictures as 8-bit palette PNGs in the standard 16 colours, through libpng.
+// Palette-index pictures as 8-bit palette PNGs, through libpng: the 16 colours, and their dim
+// versions where a picture uses them.
 #include "platform/graphics/PngWriter.h"
 
 #include <png.h>
@@ -31,8 +32,14 @@ std::optional<std::vector<uint8_t>> EncodePng(const std::vector<uint8_t>& pixels
     png_destroy_write_struct(&png, nullptr);
     return std::nullopt;
   }
+  // Indices above the palette would point outside it. A picture in the 16 colours only gets a
+  // palette of 16, as it always did.
   std::vector<uint8_t> rows(pixels.size());
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = pixels[i] & 0x0F;  // indices above 15 have no colour
+  int colours = 16;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i] = pixels[i] & ColourMask;
+    if (rows[i] >= 16) colours = PaletteSize;
+  }
   std::vector<png_bytep> rowPointers(static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) rowPointers[y] = rows.data() + static_cast<size_t>(y) * width;
 
@@ -43,9 +50,9 @@ std::optional<std::vector<uint8_t>> EncodePng(const std::vector<uint8_t>& pixels
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (int i = 0; i < 16; ++i) palette[i] = {StandardPalette[i].r, StandardPalette[i].g, StandardPalette[i].b};
-    png_set_PLTE(png, info, palette, 16);
+    png_color palette[PaletteSize];
+    for (int i = 0; i < colours; ++i) palette[i] = {FullPalette[i].r, FullPalette[i].g, FullPalette[i].b};
+    png_set_PLTE(png, info, palette, colours);
     png_set_rows(png, info, rowPointers.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     ok = true;

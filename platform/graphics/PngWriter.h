@@ -15,8 +15,8 @@ bool WritePng(const std::string& path, const uint8_t* pixels);
 // corner of the canvas, such as an icon); sizes are held to the frame.
 bool WritePng(const std::string& path, const uint8_t* pixels, int width, int height);
 
-// width x height palette indices, rows top to bottom, as an 8-bit palette PNG in the
-// standard 16 colours; nothing when libpng fails.
+// width x height palette indices, rows top to bottom, as an 8-bit palette PNG in the 16
+// colours (and their dim versions where the picture uses them); nothing when libpng fails.
 std::optional<std::vector<uint8_t>> EncodePng(const std::vector<uint8_t>& pixels, int width, int height);
 
 }  // namespace zv::gfx
