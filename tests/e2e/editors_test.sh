@@ -109,8 +109,9 @@ zv_key Return
 wait_file "$game/mymap.ZVR"
 [ "$(stat -c %s "$game/mymap.ZVR")" = $((38 + 4 * 500 + 16 * 2)) ] || zv_fail "mymap.ZVR has the wrong size"
 
-zv_note "Save .ZVR as äb: the file has that name in UTF-8, and unzvr äb finds it"
+zv_note "Save .ZVR as äb: the file has that name in UTF-8, and unzvr äb finds it; Alt+x types nothing"
 zv_click 560 350              # "Save .ZVR"
+zv_key alt+x
 zv_type 'äb'
 zv_key Return
 wait_file "$game/äb.ZVR"
