@@ -21,7 +21,7 @@
 #include "platform/graphics/Platform.h"
 #include "platform/graphics/ScriptedBackend.h"
 #include "zenovar/App.h"
-#include "zenovar/generators/Generators.h"
+#include "zenovar/RunGenerator.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ void HundredThousandFineSteps(benchmark::State& state) {
   const zv::MapData start = zvbench::FineStepsMap();
   for (auto _ : state) {
     app.map = start;
-    zv::CheckPlanets(app);
+    zv::CheckPlanetsInWindow(app);
     benchmark::DoNotOptimize(app.map.Planets.data());
   }
   state.counters["fine_steps"] = zvbench::FineSteps;

@@ -71,7 +71,7 @@ bool HeaderIsValid(const MapHeader& h) {
 std::vector<uint8_t> EncodeMapFile(const MapData& map) {
   // The counts of a record always fit it; clamping only keeps a broken record from being
   // read past its tables.
-  const int planets = std::min<int>(map.Header.PlanetCount, MaxPlanets);
+  const int planets = PlanetsInUse(map);
   const int wormholes = std::min<int>(map.Header.WormholeCount, MaxWormholes);
   std::vector<uint8_t> out;
   out.reserve(MapHeaderBytes + 4 * planets + WormholeRecBytes * wormholes);

@@ -12,7 +12,7 @@
 #include "common/FileLookup.h"
 #include "common/FileReading.h"
 #include "common/TextUtil.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 
 namespace zv {
 

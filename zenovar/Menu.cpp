@@ -12,9 +12,9 @@
 #include "zenovar/MapView.h"
 #include "zenovar/ScreenGeometry.h"
 #include "zenovar/SidePanel.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 #include "zenovar/Widgets.h"
-#include "zenovar/generators/Generators.h"
+#include "zenovar/RunGenerator.h"
 
 namespace zv {
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -40,6 +42,14 @@ pid_t EndedProcess() {
   if (child == 0) ::_exit(0);
   ::waitpid(child, nullptr, 0);
   return child;
+}
+
+// Hides /proc from this process (in a mount namespace of its own), so that an unnamed
+// temporary file cannot be linked and saves take the named way. False where that is not
+// allowed (not root, or a container without the right).
+bool HideProcFromThisProcess() {
+  return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
 }
 
 TEST(FileSaving, ReplaceFileAtomicallyKeepsModeAndLeavesNoTemporaryFile) {
@@ -209,22 +219,51 @@ TEST(FileSaving, TheNextSaveRemovesTemporariesOfEndedSavesOfThisHost) {
   EXPECT_EQ(dir.Entries(), kept);
 }
 
+// Saves killed at random points, with unnamed temporary files and (where /proc can be
+// hidden) with named ones: after the next save only the file is left, whole.
 TEST(FileSaving, NoTemporaryFileSurvivesAKilledSaveAndTheNextSave) {
-  test::TempDir dir;
-  const auto file = dir.path() / "XYPLAN.DAT";
   const std::vector<uint8_t> big(1 << 20, 7);
-  for (int round = 0; round < 10; ++round) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      for (;;) ReplaceFileAtomically(file, big);
+  for (const bool named : {false, true}) {
+    test::TempDir dir;
+    const auto file = dir.path() / "XYPLAN.DAT";
+    for (int round = 0; round < 10; ++round) {
+      int ready[2];
+      ASSERT_EQ(::pipe(ready), 0);
+      const pid_t child = ::fork();
+      if (child == 0) {
+        const char state = !named || HideProcFromThisProcess() ? 'y' : 'n';
+        if (::write(ready[1], &state, 1) != 1 || state == 'n') ::_exit(0);
+        for (;;) ReplaceFileAtomically(file, big);
+      }
+      char state = 'n';
+      ASSERT_EQ(::read(ready[0], &state, 1), 1);
+      ::close(ready[0]);
+      ::close(ready[1]);
+      if (state == 'y') ::usleep(static_cast<useconds_t>(2000 + 1500 * round));
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+      if (state == 'n') break;  // /proc cannot be hidden here
+      ASSERT_TRUE(ReplaceFileAtomically(file, Bytes("whole")));
+      EXPECT_EQ(dir.Entries(), std::vector<std::string>{"XYPLAN.DAT"}) << (named ? "named" : "unnamed") << ", round " << round;
+      EXPECT_EQ(dir.Read("XYPLAN.DAT"), "whole");
     }
-    ::usleep(static_cast<useconds_t>(2000 + 1500 * round));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ASSERT_TRUE(ReplaceFileAtomically(file, Bytes("whole")));
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"XYPLAN.DAT"}) << "round " << round;
-    EXPECT_EQ(dir.Read("XYPLAN.DAT"), "whole");
   }
+}
+
+TEST(FileSaving, WithoutUnnamedTemporaryFilesTheNamedOnesDoTheSame) {
+  test::TempDir dir;
+  const auto file = dir.path() / "PLANET.NM";
+  dir.Write("PLANET.NM", std::string("old"));
+  ::chmod(file.c_str(), 0640);
+  const auto result = test::RunInChild([&] {
+    if (!HideProcFromThisProcess()) return 77;
+    return ReplaceFileAtomically(file, Bytes("new")) ? 0 : 1;
+  });
+  if (result == 77) GTEST_SKIP() << "/proc cannot be hidden here";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(dir.Read("PLANET.NM"), "new");
+  EXPECT_EQ(LinkStatus(file).st_mode & 0777, 0640u);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"PLANET.NM"});
 }
 
 TEST(FileSaving, ASecondSaveWaitsForTheDirectoryLock) {

@@ -9,7 +9,7 @@
 #include "tests/common/ChildProcess.h"
 #include "tests/common/TempDir.h"
 #include "zenovar/HostFileReader.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 
 namespace zv {
 namespace {

@@ -39,7 +39,7 @@ for program in "$games"/*; do
   warnings=$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1) || true
   [ -z "$warnings" ] || zv_fail "man page of $name: $warnings"
   zcat "$page" | grep -q "zenovar $version" || zv_fail "the man page of $name does not show $version"
-  [ "$("${bare[@]}" "$program" --version | head -n 1)" = "$name $version" ] || zv_fail "$name --version"
+  [ "$("${bare[@]}" "$program" --version | head -n 1)" = "$name $version" ] || zv_fail "$name --version does not print \"$name $version\" first"
   # libpng serves the build (icons) and the tests, never an installed program.
   ! readelf -d "$program" | grep -q 'NEEDED.*libpng' || zv_fail "$name links libpng"
 done

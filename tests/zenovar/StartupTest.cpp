@@ -10,7 +10,7 @@
 
 #include "common/CommandLine.h"
 #include "platform/graphics/ScriptedBackend.h"
-#include "zenovar/Random.h"
+#include "zenovar/generators/Random.h"
 #include "zenovar/Startup.h"
 
 namespace zv::test {
