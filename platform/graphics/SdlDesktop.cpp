@@ -50,4 +50,14 @@ bool HasWindowManager(SDL_Window* window) {
   return info.subsystem != SDL_SYSWM_UNKNOWN;
 }
 
+int WindowSystemConnection(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info)) return -1;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
+#endif
+  return -1;
+}
+
 }  // namespace zv::gfx

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <deque>
 #include <string_view>
+#include <cerrno>
+#include <poll.h>
 #include <strings.h>
 #include <vector>
 
@@ -44,6 +46,7 @@ class SdlWindow final : public ScreenBackend {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     scaler_.Resize(w, h);
+    xConnection_ = WindowSystemConnection(window_);
   }
 
   ~SdlWindow() override {
@@ -92,20 +95,19 @@ class SdlWindow final : public ScreenBackend {
           pumped_ = false;
           return false;
         }
-      } else if (timeoutMs < 0) {
-        got = SDL_WaitEvent(&sdl);
       } else {
-        const uint64_t now = SDL_GetTicks64();
-        if (now >= deadline) return false;
-        got = SDL_WaitEventTimeout(&sdl, static_cast<int>(deadline - now));
-      }
-      if (!got) {
-        if (timeoutMs >= 0) {
-          if (timeoutMs == 0) return false;
-          continue;  // the deadline decides
+        int wait = -1;
+        if (timeoutMs > 0) {
+          const uint64_t now = SDL_GetTicks64();
+          if (now >= deadline) return false;
+          wait = static_cast<int>(deadline - now);
         }
-        SDL_Delay(10);  // waiting failed: do not spin
-        return false;
+        got = WaitForEvent(sdl, wait);
+        if (got == 0) continue;  // woken for nothing of ours, or the deadline decides
+        if (got < 0) {
+          SDL_Delay(10);  // waiting failed: do not spin
+          return false;
+        }
       }
       Translate(sdl);
     }
@@ -116,6 +118,24 @@ class SdlWindow final : public ScreenBackend {
   }
 
   uint64_t TicksMs() override { return SDL_GetTicks64(); }
+
+  // One event, waiting at most ms (-1: for ever): 1 an event, 0 none yet, -1 failure. On X11
+  // the wait is a poll on the connection: SDL's own wait sends the window a wake-up message
+  // for every event it takes while waiting, which costs a round of X traffic each time and,
+  // when the window closes right after a key, can reach the server after the window is gone,
+  // an X error that ends the program with exit code 1.
+  int WaitForEvent(SDL_Event& sdl, int ms) {
+    if (xConnection_ < 0) {
+      if (ms < 0) return SDL_WaitEvent(&sdl) ? 1 : -1;
+      return SDL_WaitEventTimeout(&sdl, ms) ? 1 : 0;
+    }
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return 1;
+    pollfd connection{xConnection_, POLLIN, 0};
+    if (poll(&connection, 1, ms) < 0 && errno != EINTR) return -1;
+    SDL_PumpEvents();  // a signal's quit comes this way too
+    return SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ? 1 : 0;
+  }
 
   // A moving mouse reports a few hundred times a second, but a moved pointer shows only with
   // the next frame: after a frame just presented, a wait woken by motion alone sleeps until
@@ -363,6 +383,7 @@ class SdlWindow final : public ScreenBackend {
   bool needsRedraw_ = true;
   bool pumped_ = false;  // this round of polls has asked the window system
   uint64_t lastPresentMs_ = 0;
+  int xConnection_ = -1;  // the X server's socket, -1 elsewhere
   std::deque<InputEvent> pending_;  // one SDL event can give several of ours
   bool emulatedFullscreen_ = false;
   SDL_Rect windowed_{};  // where the window was before an emulated fullscreen
