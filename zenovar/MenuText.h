@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zenovar/generators/HomeworldMode.h"
+
 namespace zv {
 
 inline constexpr std::array<std::string_view, 5> MapTabButtons = {
@@ -23,9 +25,10 @@ inline constexpr std::array<std::string_view, 11> RaceNames = {
     "United Federation", "Gorn", "Romulan Empire", "Klingon Empire", "Orion Bands", "Borg",
     "Tholians", "Galactic Empire", "Cylons", "Rebel Alliance", "Lost Colonies"};
 
-// Old Style's homeworld choice, in the order of its choice numbers 1..3.
-inline constexpr std::array<std::string_view, 3> HomeworldArrangements = {"in a circle", "random     ",
-                                                                          "symmetrical"};
+// Old Style's homeworld choice, in the order of its choice numbers 1..3; the generator core
+// holds them with their short names.
+inline constexpr std::array<std::string_view, 3> HomeworldArrangements = {
+    HomeworldModeOptions[0].Label, HomeworldModeOptions[1].Label, HomeworldModeOptions[2].Label};
 
 // The manual wormhole editor's presets, in the order of their choice numbers 1..4.
 inline constexpr std::array<std::string_view, 4> WormholeStabilityPresets = {"stable  ", "unstable",
