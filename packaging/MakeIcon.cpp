@@ -12,7 +12,7 @@
 #include "common/MapRecord.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/PngWriter.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 
 namespace {
 

@@ -218,6 +218,24 @@ void CloseProgress(App& app) {
   app.platform.ShowPointer();
 }
 
+// A key (an extended key is one press), or a click of either button made while the message
+// shows, so that a user of the mouse alone is not left waiting; clicks made before it was
+// shown do not count.
+void WaitForKeyOrClick(gfx::Platform& platform) {
+  platform.FlushLeftPresses();
+  platform.FlushRightPresses();
+  for (;;) {
+    if (platform.KeyPressed()) {
+      ReadFieldKey(platform);
+      return;
+    }
+    const bool left = platform.LeftPresses() > 0;
+    const bool right = platform.RightPresses() > 0;
+    if (left || right) return;
+    platform.WaitForInput();
+  }
+}
+
 void ShowMessage(App& app, const std::string& line1, const std::string& line2) {
   gfx::Canvas& canvas = app.canvas();
   app.platform.HidePointer();
@@ -225,7 +243,7 @@ void ShowMessage(App& app, const std::string& line1, const std::string& line2) {
   ClearStrip(canvas);
   WriteAt(canvas, StripLeft, LabelY, gfx::LightRed, line1);
   WriteAt(canvas, StripLeft, FieldY, gfx::LightRed, line2);
-  ReadFieldKey(app.platform);  // an extended key is one press
+  WaitForKeyOrClick(app.platform);
   canvas.RestoreRect(saved);
   app.platform.ShowPointer();
 }

@@ -103,7 +103,7 @@ void PictureScaler::Draw(const uint8_t* picture, const PictureRect& part, const 
       const uint8_t* source = picture + static_cast<size_t>(sy) * ScreenWidth;
       uint8_t* at = row;
       for (int c = out.X - viewport_.X; c < out.X - viewport_.X + out.W; ++c, at += bytesPerPixel)
-        Store(at, colours[source[static_cast<size_t>(sourceX_[static_cast<size_t>(c)])] & 0x0F], bytesPerPixel);
+        Store(at, colours[source[static_cast<size_t>(sourceX_[static_cast<size_t>(c)])] & ColourMask], bytesPerPixel);
     }
     previous = row;
   }

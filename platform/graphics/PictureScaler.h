@@ -31,7 +31,8 @@ class PictureScaler {
   // The window pixels that show a part of the picture.
   WindowRect Scaled(const PictureRect& part) const;
   // Writes a part of the picture (palette indices) into a window buffer whose pixels are
-  // bytesPerPixel (1 to 4) wide, each index turned into the pixel value colours[index & 15].
+  // bytesPerPixel (1 to 4) wide, each index turned into the pixel value
+  // colours[index & ColourMask], so colours holds PaletteSize values.
   void Draw(const uint8_t* picture, const PictureRect& part, const uint32_t* colours, uint8_t* target, int pitch,
             int bytesPerPixel) const;
 

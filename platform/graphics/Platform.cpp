@@ -277,7 +277,7 @@ void Platform::DrawPointer(uint8_t* frame) const {
       if (x < 0 || x > MaxX) continue;
       const uint16_t bit = static_cast<uint16_t>(0x8000u >> col);
       uint8_t& pixel = frame[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(x)];
-      pixel = static_cast<uint8_t>((pixel & ((shape_.ScreenMask[row] & bit) ? 0x0F : 0x00)) ^
+      pixel = static_cast<uint8_t>((pixel & ((shape_.ScreenMask[row] & bit) ? ColourMask : 0x00)) ^
                                    ((shape_.PointerMask[row] & bit) ? 0x0F : 0x00));
     }
   }

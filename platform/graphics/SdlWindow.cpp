@@ -37,9 +37,9 @@ class SdlWindow final : public ScreenBackend {
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
       : window_(window), renderer_(renderer), texture_(texture),
         picture_(static_cast<size_t>(ScreenWidth) * ScreenHeight, Black) {
-    for (size_t i = 0; i < StandardPalette.size(); ++i)
-      argb_[i] = 0xFF000000u | (uint32_t{StandardPalette[i].r} << 16) | (uint32_t{StandardPalette[i].g} << 8) |
-                 StandardPalette[i].b;
+    for (size_t i = 0; i < FullPalette.size(); ++i)
+      argb_[i] = 0xFF000000u | (uint32_t{FullPalette[i].r} << 16) | (uint32_t{FullPalette[i].g} << 8) |
+                 FullPalette[i].b;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     scaler_.Resize(w, h);
@@ -172,8 +172,8 @@ class SdlWindow final : public ScreenBackend {
       surface_ = surface;
       surfaceFormat_ = surface->format->format;
       scaler_.Resize(surface->w, surface->h);
-      for (size_t i = 0; i < StandardPalette.size(); ++i)
-        colours_[i] = SDL_MapRGB(surface->format, StandardPalette[i].r, StandardPalette[i].g, StandardPalette[i].b);
+      for (size_t i = 0; i < FullPalette.size(); ++i)
+        colours_[i] = SDL_MapRGB(surface->format, FullPalette[i].r, FullPalette[i].g, FullPalette[i].b);
       needsRedraw_ = true;
     }
     return surface;
@@ -211,7 +211,7 @@ class SdlWindow final : public ScreenBackend {
       for (int y = 0; y < part.H; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + static_cast<ptrdiff_t>(y) * pitch);
         const uint8_t* source = picture_.data() + static_cast<size_t>(part.Y + y) * ScreenWidth + part.X;
-        for (int x = 0; x < part.W; ++x) row[x] = argb_[source[x] & 0x0F];
+        for (int x = 0; x < part.W; ++x) row[x] = argb_[source[x] & ColourMask];
       }
       SDL_UnlockTexture(texture_);
     }
@@ -259,11 +259,11 @@ class SdlWindow final : public ScreenBackend {
           break;
         }
         InputEvent event;
-        if (DosKeyFromSdl(key.sym, key.mod, event)) pending_.push_back(event);
+        if (keyboard_.KeyDown(key.sym, key.mod, event)) pending_.push_back(event);
         break;
       }
       case SDL_TEXTINPUT:
-        for (const char byte : Utf8ToCp437(sdl.text.text)) {
+        for (const char byte : keyboard_.Text(sdl.text.text)) {
           InputEvent event;
           event.type = InputEvent::Type::Key;
           event.keyBytes = {static_cast<uint8_t>(byte), 0};
@@ -334,16 +334,17 @@ class SdlWindow final : public ScreenBackend {
   SDL_Window* window_;
   SDL_Renderer* renderer_;  // null on the surface path
   SDL_Texture* texture_;
-  std::array<uint32_t, 16> argb_{};
+  std::array<uint32_t, PaletteSize> argb_{};
   std::vector<uint8_t> picture_;
   PictureScaler scaler_;
   SDL_Surface* surface_ = nullptr;
   uint32_t surfaceFormat_ = 0;
-  std::array<uint32_t, 16> colours_{};  // the palette in the surface's pixel format
+  std::array<uint32_t, PaletteSize> colours_{};  // the palette in the surface's pixel format
   bool needsRedraw_ = true;
   bool pumped_ = false;  // this round of polls has asked the window system
   uint64_t lastPresentMs_ = 0;
   std::deque<InputEvent> pending_;  // one SDL event can give several of ours
+  SdlKeyboard keyboard_;
   bool warpPending_ = false;
   int warpX_ = 0, warpY_ = 0;        // the pointer on the desktop when the mode switched
   bool reported_ = false;

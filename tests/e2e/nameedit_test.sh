@@ -4,38 +4,7 @@
 # PLANET.NM written, and the terminal as it was before; a FIFO in place of PLANET.NM; a
 # terminal of 80 x 24 is refused.
 set -u
-build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-socket=nameedit-e2e-$$
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"; rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-tm() { tmux -L "$socket" "$@"; }
-screen() { tm capture-pane -p -t "$1"; }
-row() { screen "$1" | sed -n "$2p"; }
-# wait_for <session> <text>: until the screen shows the text, at most 10 seconds.
-wait_for() {
-  for _ in $(seq 100); do
-    screen "$1" | grep -qF -- "$2" && return 0
-    sleep 0.1
-  done
-  fail "$1: \"$2\" did not appear"; screen "$1"; return 1
-}
-expect_row() {  # expect_row <session> <row> <text>
-  local got
-  got=$(row "$1" "$2")
-  [ "$got" = "$3" ] || fail "$1: row $2 is \"$got\", expected \"$3\""
-}
-start_shell() {  # start_shell <session> <directory> <rows>
-  tm -u -f /dev/null new-session -d -s "$1" -x 80 -y "$3" -c "$2" \
-    "env LC_ALL=C.UTF-8 PATH='$build/nameedit':\"\$PATH\" PS1='$ ' bash --norc --noprofile"
-  wait_for "$1" '$'
-}
-bar='                                            │ '
+source "$(dirname "$0")/tmux_lib.sh" "$1" nameedit-e2e
 
 # An empty directory: the stock names, the warning already gone.
 mkdir "$work/game"
@@ -185,8 +154,4 @@ wait_for small 'Error: the terminal is 80 x 24 characters; at least 80 x 25 are 
 wait_for small 'rc=1'
 [ -z "$(ls -A "$work/small")" ] || fail "80 x 24: files were created"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "nameedit end-to-end: all passed"
+finish "nameedit end-to-end"

@@ -2,6 +2,8 @@
 // clamp, the choice field, the progress bar and the message box.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/zenovar/ScreenFixture.h"
 #include "zenovar/Widgets.h"
 
@@ -220,6 +222,34 @@ TEST_F(WidgetsTest, MessageWaitsForOneKeyAndPutsBackWhatWasThere) {
   ShowMessage(app, "User Break!", "-> loading defaults");
   EXPECT_TRUE(script.Empty());
   EXPECT_TRUE(canvas().Pixels() == before);
+}
+
+TEST_F(WidgetsTest, MessageAlsoEndsOnAClickMadeWhileItShows) {
+  const struct {
+    const char* what;
+    bool pressBefore;                        // a press counted before the message appears
+    std::function<void(gfx::ScriptedBackend&)> answer;
+    bool endsOnTheFirstEvent;                // else a key scripted after it ends the message
+  } cases[] = {
+      {"a left click", false, [](gfx::ScriptedBackend& s) { s.Press(0); }, true},
+      {"a right click", false, [](gfx::ScriptedBackend& s) { s.Press(1); }, true},
+      {"a pointer move is no click", false, [](gfx::ScriptedBackend& s) { s.MoveTo(10, 10); }, false},
+      {"a press from before does not count", true, [](gfx::ScriptedBackend&) {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = canvas().Pixels();
+    if (c.pressBefore) {
+      script.Press(0);
+      app.platform.WaitForInput();  // the driver has counted it; nobody has read it
+    }
+    c.answer(script);
+    if (!c.endsOnTheFirstEvent) script.Key(' ');
+    ShowMessage(app, "Save failed!", "-> XYPLAN.DAT");
+    EXPECT_TRUE(script.Empty());  // the key after a move or an old press was what ended it
+    EXPECT_TRUE(canvas().Pixels() == before);
+    app.platform.FlushInput();
+  }
 }
 
 }  // namespace
