@@ -24,6 +24,22 @@ wait_for() {
   done
   fail "$1: \"$2\" did not appear"; screen "$1"; return 1
 }
+# wait_gone <session> <text>: until the screen no longer shows the text, at most 10 seconds.
+wait_gone() {
+  for _ in $(seq 100); do
+    screen "$1" | grep -qF -- "$2" || return 0
+    sleep 0.1
+  done
+  fail "$1: \"$2\" did not go"; screen "$1"; return 1
+}
+# settle <session>: nameedit has handled everything sent before (keys, a resize): the
+# duplicate check asked for after it appears, and goes again with a key.
+settle() {
+  tm send-keys -t "$1" c
+  wait_for "$1" 'Press any key...' || return 1
+  tm send-keys -t "$1" Space
+  wait_gone "$1" 'Press any key...'
+}
 expect_row() {  # expect_row <session> <row> <text>
   local got
   got=$(row "$1" "$2")
@@ -100,11 +116,11 @@ wait_for main '   1: New Ceti Alpha one'
 
 # A resized terminal gets the page again.
 tm resize-window -t main -x 100 -y 30
-sleep 0.3
+settle main
 wait_for main '   1: New Ceti Alpha one'
 wait_for main '[S] save - [Q] quit'
 tm resize-window -t main -x 80 -y 25
-sleep 0.3
+settle main
 
 # The duplicate check, then save and quit.
 tm send-keys -t main c
@@ -113,7 +129,7 @@ expect_row main 2 ' 26= 28: Taulus'
 tm send-keys -t main Space
 wait_for main '[S] save - [Q] quit'
 tm send-keys -t main S   # upper case does nothing
-sleep 0.3
+settle main
 [ -e "$work/game/PLANET.NM" ] && fail "Shift+S saved"
 tm send-keys -t main s
 wait_for main 'Saving PLANET.NM...ok.'
