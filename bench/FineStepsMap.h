@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "common/MapRecord.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 
 namespace zvbench {
 

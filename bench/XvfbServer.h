@@ -1,5 +1,5 @@
 // An X server of the benchmark's own for the window figures: Xvfb on a free display, local
-// socket only, 640x480; DISPLAY is set for the process while it runs.
+// socket only, 640x480 unless asked otherwise; DISPLAY is set for the process while it runs.
 #pragma once
 
 #include <csignal>
@@ -15,7 +15,7 @@ namespace zvbench {
 
 class XvfbServer {
  public:
-  XvfbServer() {
+  explicit XvfbServer(const char* geometry = "640x480x24") {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     pid_ = fork();
@@ -24,7 +24,7 @@ class XvfbServer {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       if (!freopen("/dev/null", "w", stderr)) _exit(127);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "640x480x24",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", geometry,
              static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -47,6 +47,7 @@ class XvfbServer {
   XvfbServer& operator=(const XvfbServer&) = delete;
 
   const std::string& Display() const { return display_; }
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

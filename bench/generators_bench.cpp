@@ -3,15 +3,25 @@
 // scripted Enter keys. The scripted clock does not really sleep, so the 250 ms pauses of the
 // progress boxes cost nothing here. The figure to hold is 1 ms a run.
 //
+// The worst cases of each layout (the answers whose runs cost most, found by trying the
+// ends of every range) print the median, p99 and maximum of a run over a few thousand seeds;
+// the figure to hold is a p99 under 1 ms.
+//
 // The wall time of a run in the real window, pauses included, is measured by
 // generators_window.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "bench/FineStepsMap.h"
 #include "platform/graphics/Platform.h"
 #include "platform/graphics/ScriptedBackend.h"
 #include "zenovar/App.h"
-#include "zenovar/generators/Generators.h"
+#include "zenovar/RunGenerator.h"
 
 namespace {
 
@@ -52,6 +62,59 @@ BENCHMARK(DifferentGalaxies)->Unit(benchmark::kMillisecond);
 BENCHMARK(SpiralGalaxy)->Unit(benchmark::kMillisecond);
 BENCHMARK(RingGalaxy)->Unit(benchmark::kMillisecond);
 
+// Answers as typed: "*" takes the value shown, a number replaces it (Esc, digits, Enter),
+// ">k" moves a choice k places to the right.
+void TypeAnswers(zv::gfx::ScriptedBackend& script, const std::string& answers) {
+  std::istringstream words(answers);
+  std::string word;
+  while (words >> word) {
+    if (word == "*") {
+      script.Key(13);
+    } else if (word[0] == '>') {
+      for (int i = 0; i < std::stoi(word.substr(1)); ++i) script.ExtendedKey(0x4D);
+      script.Key(13);
+    } else {
+      script.Key(27).Text(word).Key(13);
+    }
+  }
+}
+
+constexpr int WorstCaseSeeds = 3000;
+
+void WorstCase(benchmark::State& state, zv::Layout layout, const std::string& answers) {
+  ScriptWithoutFrames script;
+  zv::gfx::Platform platform(script);
+  zv::App app(platform);
+  zv::InitMapHeader(app.map.Header);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    ms.clear();
+    for (uint32_t seed = 1; seed <= WorstCaseSeeds; ++seed) {
+      app.random.SetSeed(seed * 2654435761u);  // seeds spread over the whole range
+      TypeAnswers(script, answers);
+      const auto start = std::chrono::steady_clock::now();
+      zv::RunGenerator(app, layout);
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      benchmark::DoNotOptimize(app.map.Planets.data());
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+  state.counters["max_ms"] = ms.back();
+}
+
+BENCHMARK_CAPTURE(WorstCase, OldStyleCircleWide, zv::OldStyleLayout, "500 4000 50 >0 100")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, OldStyleCircleSmall, zv::OldStyleLayout, "500 2000 50 >0 900")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, CircleSmall, zv::CircleLayout, "500 500 50 400")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, CircleOfGalaxiesTight, zv::CircleOfGalaxiesLayout, "500 5 500 100")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, CentralGalaxyWideCentre, zv::CentralGalaxyLayout, "500 5 1000 100 5000")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, CentralGalaxySmallCentre, zv::CentralGalaxyLayout, "500 8 1900 100 100")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, DifferentGalaxies, zv::DifferentGalaxiesLayout, "")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, SpiralGalaxy, zv::SpiralGalaxyLayout, "500")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, RingGalaxyThin, zv::RingGalaxyLayout, "500 2000 1900 50 *")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, RingGalaxyThinSmall, zv::RingGalaxyLayout, "500 500 400 50 *")->Iterations(1);
+
 // A pass of 100 000 fine steps, each redrawing the bar and polling the keyboard.
 void HundredThousandFineSteps(benchmark::State& state) {
   ScriptWithoutFrames script;
@@ -61,7 +124,7 @@ void HundredThousandFineSteps(benchmark::State& state) {
   const zv::MapData start = zvbench::FineStepsMap();
   for (auto _ : state) {
     app.map = start;
-    zv::CheckPlanets(app);
+    zv::CheckPlanetsInWindow(app);
     benchmark::DoNotOptimize(app.map.Planets.data());
   }
   state.counters["fine_steps"] = zvbench::FineSteps;

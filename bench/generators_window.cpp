@@ -13,7 +13,7 @@
 #include "platform/graphics/Platform.h"
 #include "platform/graphics/SdlWindow.h"
 #include "zenovar/App.h"
-#include "zenovar/generators/Generators.h"
+#include "zenovar/RunGenerator.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void HundredThousandFineStepsInTheWindow(benchmark::State& state) {
   const zv::MapData start = zvbench::FineStepsMap();
   for (auto _ : state) {
     app.map = start;
-    zv::CheckPlanets(app);
+    zv::CheckPlanetsInWindow(app);
     benchmark::DoNotOptimize(app.map.Planets.data());
   }
   state.counters["pauses_ms"] = 3 * 250;

@@ -6,7 +6,7 @@
 #include "platform/graphics/ScriptedBackend.h"
 #include "zenovar/App.h"
 #include "zenovar/MapView.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Time from start to the first frame zenovar presents in a real window under Xvfb: each run
 // is a fresh process that goes through the whole start-up (banner, argument check, window,
 // side panel, loading the game directory, first map) and reports when its first frame is
-// shown. The figure to hold is 300 ms.
+// shown. The figure to hold is 40 ms at the median.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -99,7 +99,7 @@ int main() {
   }
   fs::remove_all(dir);
   std::sort(times.begin(), times.end());
-  std::printf("start to first presented frame under Xvfb over %zu runs: median %.1f ms, worst %.1f ms (limit 300 ms)\n",
+  std::printf("start to first presented frame under Xvfb over %zu runs: median %.1f ms, worst %.1f ms (limit 40 ms median)\n",
               times.size(), times[times.size() / 2], times.back());
   return 0;
 }

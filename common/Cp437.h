@@ -22,4 +22,9 @@ char Cp437ToAscii(uint8_t byte);
 std::string Cp437ToUtf8(std::string_view bytes);
 std::string Utf8ToCp437(std::string_view utf8);
 
+// A file name typed in code page 437 as the UTF-8 name it gets on disk: ASCII bytes, control
+// bytes and "/" included, stay as they are (a name typed before keeps its file); the other
+// bytes become their glyphs (0x84, ä, becomes C3 A4).
+std::string Cp437FileNameToUtf8(std::string_view bytes);
+
 }  // namespace zv

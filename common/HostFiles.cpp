@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "common/ByteOrder.h"
-#include "common/FileUtil.h"
+#include "common/FileLookup.h"
+#include "common/FileSaving.h"
 
 namespace zv {
 
@@ -121,6 +122,8 @@ bool WriteWormholeFile(const std::string& prefix, const MapData& map) {
 }
 
 bool SaveHostFiles(const std::string& prefix, const MapData& map, std::string* failedFile) {
+  // Another program saving into the same directory waits, so the three files come from one map.
+  const DirectoryLock lock(DirectoryOfPrefix(prefix));
   struct Writer {
     const char* name;
     bool (*write)(const std::string&, const MapData&);

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "common/ByteOrder.h"
-#include "common/FileUtil.h"
+#include "common/FileLookup.h"
+#include "common/FileReading.h"
+#include "common/FileSaving.h"
 
 namespace zv {
 
@@ -69,7 +71,7 @@ bool HeaderIsValid(const MapHeader& h) {
 std::vector<uint8_t> EncodeMapFile(const MapData& map) {
   // The counts of a record always fit it; clamping only keeps a broken record from being
   // read past its tables.
-  const int planets = std::min<int>(map.Header.PlanetCount, MaxPlanets);
+  const int planets = PlanetsInUse(map);
   const int wormholes = std::min<int>(map.Header.WormholeCount, MaxWormholes);
   std::vector<uint8_t> out;
   out.reserve(MapHeaderBytes + 4 * planets + WormholeRecBytes * wormholes);
@@ -104,6 +106,7 @@ bool DecodeMapFile(std::span<const uint8_t> bytes, MapData& map) {
 
 bool WriteMapFile(const std::filesystem::path& path, const MapData& map) {
   const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const DirectoryLock lock(dir);
   return ReplaceFileAtomically(FileForWriting(dir, path.filename().string()), EncodeMapFile(map));
 }
 

@@ -3,6 +3,7 @@
 // wormholes they hold; element 0 is never used.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -60,6 +61,11 @@ constexpr int MapHeaderBytes = 38;
 constexpr int PlanetRecBytes = 6;
 constexpr int WormholeRecBytes = 16;
 constexpr int PlanetTableBytes = MaxPlanets * PlanetRecBytes;  // 3000
+
+// The planets 1 to N the map uses; a count above the table's 500 (only a damaged file can
+// bring one) uses the whole table.
+inline int PlanetsInUse(const MapHeader& header) { return std::min<int>(header.PlanetCount, MaxPlanets); }
+inline int PlanetsInUse(const MapData& map) { return PlanetsInUse(map.Header); }
 
 // Signature, version and the default homeworlds 1 to 11; nothing else.
 void InitMapHeader(MapHeader& header);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/FileUtil.h"
+#include "common/TextLines.h"
 #include "zenovar/HostFileReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/FileUtil.h"
+#include "common/TextLines.h"
 #include "common/HostFiles.h"
 #include "zenovar/HostFileReader.h"
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/FileUtil.h"
+#include "common/FileLookup.h"
+#include "common/FileSaving.h"
 #include "nameedit/StockNames.h"
 
 namespace zv::nameedit {
@@ -60,7 +61,11 @@ void SaveNames(const NameTable& names, const std::filesystem::path& dir, con::Co
   console.GotoXY(1, console.WhereY());
   console.Write("Saving " + std::string(NameFileName) + "...");
   const std::vector<uint8_t> bytes(names.begin(), names.end());
-  const bool saved = ReplaceFileAtomically(FileForWriting(dir, NameFileName), bytes);
+  bool saved = false;
+  {
+    const DirectoryLock lock(dir);
+    saved = ReplaceFileAtomically(FileForWriting(dir, NameFileName), bytes);
+  }
   console.WriteLine(saved ? "ok." : "failed.");
   console.Write("Press any key...");
   WaitForKey(console);

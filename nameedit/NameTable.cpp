@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "common/FileUtil.h"
+#include "common/FileLookup.h"
+#include "common/FileReading.h"
 #include "nameedit/StockNames.h"
 
 namespace zv::nameedit {

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, run and test the three programs; only what
-# is missing, with sudo when not root.
+# Installs the Debian packages needed to build, run, test and package the programs; only
+# what is missing, with sudo when not root. Packaging and its checks need dpkg-dev (cpack's
+# dependency list), file (cpack finds the programs with it), lintian, appstream and
+# desktop-file-utils.
 set -euo pipefail
 packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libsdl2-gfx-dev libpng-dev libncurses-dev
-          xvfb xauth xdotool x11-utils imagemagick libfaketime tmux python3 xxd)
+          nlohmann-json3-dev parallel
+          libx11-dev xvfb xauth xdotool x11-utils imagemagick libfaketime tmux procps python3 xxd
+          dpkg-dev file lintian appstream desktop-file-utils groff-base man-db)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,6 @@
 // The state of one zenovar run, created in main and passed by reference to every action:
-// the map record, the display flags, the menu tab, the pointer shape, the user-break flag,
-// the random generator, the game directory and the platform.
+// the map record, the display flags, the menu tab, the pointer shape, the random generator,
+// the game directory and the platform.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 #include "common/MapRecord.h"
 #include "platform/graphics/Platform.h"
-#include "zenovar/Random.h"
+#include "zenovar/generators/Random.h"
 
 namespace zv {
 
@@ -28,9 +28,14 @@ struct App {
   bool ShowWormholes = true;
   Tab CurrentTab = Tab::Map;
   PointerKind PointerShape = PointerKind::NotSet;
-  bool UserBreak = false;
   Random random;
   std::string GameDir;       // absolute, ends in exactly one "/"
+  // Where the progress bar ends as last drawn, and the canvas revision right after: while
+  // nothing else has drawn, a step draws only the columns that change.
+  struct {
+    int End = -1;
+    uint64_t Revision = 0;
+  } ProgressDrawn;
 
   gfx::Canvas& canvas() { return platform.canvas(); }
 };

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "zenovar/App.h"
+#include "zenovar/generators/Generation.h"
 
 namespace zv {
 
-void PlaceHomeworldsManually(App& app);
+// Finished, or UserBreak when Esc stopped the planet check that follows the clicks.
+Outcome PlaceHomeworldsManually(App& app);
 void EditWormholesManually(App& app);
 
 }  // namespace zv

@@ -5,7 +5,7 @@
 #include "zenovar/MapView.h"
 #include "zenovar/ScreenGeometry.h"
 #include "zenovar/SidePanel.h"
-#include "zenovar/generators/Generators.h"
+#include "zenovar/RunGenerator.h"
 
 namespace zv {
 
@@ -20,7 +20,7 @@ void DrawRaceFrame(gfx::Canvas& canvas, int race, uint8_t colour) {
 
 }  // namespace
 
-void PlaceHomeworldsManually(App& app) {
+Outcome PlaceHomeworldsManually(App& app) {
   gfx::Platform& platform = app.platform;
   gfx::Canvas& canvas = app.canvas();
   // The pointer cannot leave the map area sideways, so every click is a point of the map.
@@ -48,9 +48,10 @@ void PlaceHomeworldsManually(App& app) {
 
   platform.SetPointerXRange(0, gfx::MaxX);
   platform.HidePointer();
-  CheckPlanets(app);
+  const Outcome checked = CheckPlanetsInWindow(app);
   DrawSidePanel(app);
   platform.ShowPointer();
+  return checked;
 }
 
 }  // namespace zv

@@ -9,9 +9,10 @@
 #include <functional>
 
 #include "common/ByteOrder.h"
-#include "common/FileUtil.h"
+#include "common/FileLookup.h"
+#include "common/FileReading.h"
 #include "common/TextUtil.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 
 namespace zv {
 

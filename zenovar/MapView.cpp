@@ -59,7 +59,7 @@ void DrawMap(App& app) {
   canvas.SetTextAlign(gfx::TextAlign::Left);
 
   const MapTransform t(header.MapSize);
-  const int planetCount = std::min<int>(header.PlanetCount, MaxPlanets);
+  const int planetCount = PlanetsInUse(header);
 
   canvas.SetLineStyle(gfx::LineStyle::Solid, 1);
   canvas.SetColor(gfx::Blue);

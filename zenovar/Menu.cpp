@@ -1,5 +1,5 @@
 // The menu loop: redraws the map, drops pending input, then waits for a click on the panel
-// or one of F2, F3 and Esc, and runs the chosen action to its end.
+// or one of F2, F3, F4 and Esc, and runs the chosen action to its end.
 #include "zenovar/Menu.h"
 
 #include <string>
@@ -12,9 +12,10 @@
 #include "zenovar/MapView.h"
 #include "zenovar/ScreenGeometry.h"
 #include "zenovar/SidePanel.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/TerritoryView.h"
+#include "zenovar/generators/StandardMap.h"
 #include "zenovar/Widgets.h"
-#include "zenovar/generators/Generators.h"
+#include "zenovar/RunGenerator.h"
 
 namespace zv {
 
@@ -76,6 +77,7 @@ MenuAction ActionOfKey(App& app) {
   const uint8_t scan = app.platform.ReadKey();
   if (scan == dos::ScanF3) return MenuAction::LoadHostFiles;
   if (scan == dos::ScanF2) return MenuAction::SaveHostFiles;
+  if (scan == dos::ScanF4) return MenuAction::TerritoryView;
   return MenuAction::None;
 }
 
@@ -127,6 +129,7 @@ void RunMenuAction(App& app, MenuAction action) {
     case MenuAction::WormholesManual: EditWormholesManually(app); break;
     case MenuAction::ToggleLines: app.ShowLines = !app.ShowLines; break;
     case MenuAction::ToggleWormholes: app.ShowWormholes = !app.ShowWormholes; break;
+    case MenuAction::TerritoryView: ShowTerritoryView(app); break;
     case MenuAction::None:
     case MenuAction::Quit: break;  // quitting is the loop's to handle
   }

@@ -1,4 +1,4 @@
-// The menu loop: waits for a click on the panel or F2, F3, Esc, runs the chosen action to its
+// The menu loop: waits for a click on the panel or F2, F3, F4, Esc, runs the chosen action to its
 // end, redraws the map and waits again until the user quits.
 #pragma once
 
@@ -15,12 +15,13 @@ enum class MenuAction : int {
   LoadHostFiles = 11, SaveHostFiles, LoadMapFile, SaveMapFile, Quit,
   HomeworldsManual = 21, WormholesManual,
   ToggleLines = 31, ToggleWormholes,
+  TerritoryView = 41,  // F4, a key of its own
 };
 
 void MenuLoop(App& app);
 // One look at the pointer, the left button and the keys, as the loop takes it while it waits:
 // sets the pointer shape, switches the tab on a header click, and returns the chosen action
-// or None. F2, F3 and Esc override a click of the same look.
+// or None. F2, F3, F4 and Esc override a click of the same look.
 MenuAction MenuPass(App& app);
 // Runs an action; Quit does nothing here.
 void RunMenuAction(App& app, MenuAction action);

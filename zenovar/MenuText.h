@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/RaceNames.h"
+
 namespace zv {
 
 inline constexpr std::array<std::string_view, 5> MapTabButtons = {
@@ -18,10 +20,7 @@ inline constexpr std::array<std::string_view, 8> LayoutTabButtons = {
 inline constexpr std::array<std::string_view, 2> SpecialTabButtons = {"Homeworlds manual",
                                                                        "Wormholes manual"};
 
-// Race r (1..11) is RaceNames[r - 1].
-inline constexpr std::array<std::string_view, 11> RaceNames = {
-    "United Federation", "Gorn", "Romulan Empire", "Klingon Empire", "Orion Bands", "Borg",
-    "Tholians", "Galactic Empire", "Cylons", "Rebel Alliance", "Lost Colonies"};
+// The race names (RaceNames) live in common/, for the programs without a window too.
 
 // Old Style's homeworld choice, in the order of its choice numbers 1..3.
 inline constexpr std::array<std::string_view, 3> HomeworldArrangements = {"in a circle", "random     ",

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "common/CommandLine.h"
 #include "zenovar/HostFileReader.h"
 #include "zenovar/Menu.h"
 #include "zenovar/SidePanel.h"
@@ -70,7 +71,23 @@ void PrepareSession(App& app) {
   LoadHostFiles(app.GameDir, app.map);
 }
 
+std::string HelpText() {
+  return std::string("Usage: ") + ProgramName +
+         " <directory>\n"
+         "Makes star maps for the host game in a window: loads the map of the game directory,\n"
+         "generates and edits maps, and saves the host game's files there.\n"
+         "\n"
+         "  -h, --help     show this help and end\n"
+         "      --version  show the version and end\n"
+         "\n"
+         "The menu, the keys and the files are described in the manual page zenovar(6).\n";
+}
+
 int RunZenovar(const std::vector<std::string>& args, std::ostream& out, const WindowOpener& openWindow) {
+  if (const StandardOption option = FindStandardOption(args); option != StandardOption::None) {
+    out << (option == StandardOption::Help ? HelpText() : VersionText(ProgramName)) << std::flush;
+    return out ? 0 : 1;
+  }
   ShowBanner(out);
   std::error_code ec;
   const std::filesystem::path cwd = std::filesystem::current_path(ec);

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "ProgramVersion.h"
 #include "platform/graphics/ScreenBackend.h"
 #include "zenovar/App.h"
 
 namespace zv {
 
 constexpr const char* ProgramName = "zenovar";
-constexpr const char* ProgramVersion = "1.0";
 
 void ShowBanner(std::ostream& out);
 
@@ -39,7 +39,12 @@ void PrepareSession(App& app);
 
 using WindowOpener = std::function<std::unique_ptr<gfx::ScreenBackend>(const std::string& title, std::string& error)>;
 
-// The whole program: returns the exit code. Messages go to out.
+// The short usage of --help, naming the manual page.
+std::string HelpText();
+
+// The whole program: returns the exit code. Messages go to out. --help, -h or --version as
+// the only argument prints that text alone and ends with 0 (1 when it cannot be written); a
+// banner that cannot be written is ignored.
 int RunZenovar(const std::vector<std::string>& args, std::ostream& out, const WindowOpener& openWindow);
 
 }  // namespace zv

@@ -181,6 +181,7 @@ void OpenProgress(App& app, const std::string& title) {
   canvas.SetColor(gfx::White);
   const screen::Rect& frame = screen::ProgressFrame;
   canvas.Rectangle(frame.Left, frame.Top, frame.Right, frame.Bottom);
+  app.ProgressDrawn.End = -1;
   app.platform.Delay(250);
 }
 
@@ -192,15 +193,47 @@ void StepProgress(App& app, int32_t current, int32_t total) {
   const screen::Rect& bar = screen::ProgressBar;
   const int x = bar.Left + static_cast<int>(std::lround(fraction * (bar.Right - bar.Left)));
   gfx::Canvas& canvas = app.canvas();
-  canvas.SetFillColor(gfx::Blue);
-  canvas.Bar(bar.Left, bar.Top, x, bar.Bottom);
+  // Blue up to x - 1 and black from x on: a long pass moves the end through only about 150
+  // places, so most steps change nothing.
+  auto& drawn = app.ProgressDrawn;
+  if (drawn.End < 0 || drawn.Revision != canvas.Revision()) {
+    canvas.SetFillColor(gfx::Blue);
+    canvas.Bar(bar.Left, bar.Top, x, bar.Bottom);
+    canvas.SetFillColor(gfx::Black);
+    canvas.Bar(x, bar.Top, bar.Right, bar.Bottom);
+  } else if (x > drawn.End) {
+    canvas.SetFillColor(gfx::Blue);
+    canvas.Bar(drawn.End, bar.Top, x - 1, bar.Bottom);
+  } else if (x < drawn.End) {
+    canvas.SetFillColor(gfx::Black);
+    canvas.Bar(x, bar.Top, drawn.End - 1, bar.Bottom);
+  }
   canvas.SetFillColor(gfx::Black);
-  canvas.Bar(x, bar.Top, bar.Right, bar.Bottom);
+  drawn.End = x;
+  drawn.Revision = canvas.Revision();
 }
 
 void CloseProgress(App& app) {
   ClearStrip(app.canvas());
   app.platform.ShowPointer();
+}
+
+// A key (an extended key is one press), or a click of either button made while the message
+// shows, so that a user of the mouse alone is not left waiting; clicks made before it was
+// shown do not count.
+void WaitForKeyOrClick(gfx::Platform& platform) {
+  platform.FlushLeftPresses();
+  platform.FlushRightPresses();
+  for (;;) {
+    if (platform.KeyPressed()) {
+      ReadFieldKey(platform);
+      return;
+    }
+    const bool left = platform.LeftPresses() > 0;
+    const bool right = platform.RightPresses() > 0;
+    if (left || right) return;
+    platform.WaitForInput();
+  }
 }
 
 void ShowMessage(App& app, const std::string& line1, const std::string& line2) {
@@ -210,7 +243,7 @@ void ShowMessage(App& app, const std::string& line1, const std::string& line2) {
   ClearStrip(canvas);
   WriteAt(canvas, StripLeft, LabelY, gfx::LightRed, line1);
   WriteAt(canvas, StripLeft, FieldY, gfx::LightRed, line2);
-  ReadFieldKey(app.platform);  // an extended key is one press
+  WaitForKeyOrClick(app.platform);
   canvas.RestoreRect(saved);
   app.platform.ShowPointer();
 }

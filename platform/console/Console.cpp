@@ -1,7 +1,13 @@
-// The blocking key read of the text console.
+// The blocking key read of the text console, and cursor shapes shown as they change.
 #include "platform/console/Console.h"
 
 namespace zv::con {
+
+void Console::SetCursorShape(CursorShape shape) {
+  if (shape == screen_.GetCursorShape()) return;
+  screen_.SetCursorShape(shape);
+  backend_.CursorShapeChanged(screen_);
+}
 
 uint8_t Console::ReadKey() {
   if (pendingScanCode_) {

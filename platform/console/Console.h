@@ -1,6 +1,7 @@
 // The 80x25 text console the programs write to: the text page with its write rules and a
 // blocking key read in DOS codes. The page reaches the backend whenever the program waits
-// for a key, so a run of writes shows as one picture.
+// for a key, so a run of writes shows as one picture, and when the cursor shape changes,
+// which the old adapter showed at once.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +29,9 @@ class Console {
   void WriteGlyphs(std::string_view bytes) { screen_.WriteGlyphs(bytes); }
 
   // The three cursor shapes of the old display adapter: none, the underline, the block.
-  void CursorHidden() { screen_.SetCursorShape(CursorShape::Hidden); }
-  void CursorUnderline() { screen_.SetCursorShape(CursorShape::Underline); }
-  void CursorBlock() { screen_.SetCursorShape(CursorShape::Block); }
+  void CursorHidden() { SetCursorShape(CursorShape::Hidden); }
+  void CursorUnderline() { SetCursorShape(CursorShape::Underline); }
+  void CursorBlock() { SetCursorShape(CursorShape::Block); }
 
   // One byte per call, as DOS delivered keys: a character, or 0 and then, on the next
   // call, the scan code of an extended key. Shows the page before it waits.
@@ -39,6 +40,8 @@ class Console {
   const TextScreen& Screen() const { return screen_; }
 
  private:
+  void SetCursorShape(CursorShape shape);
+
   ConsoleBackend& backend_;
   TextScreen screen_;
   std::optional<uint8_t> pendingScanCode_;

@@ -19,6 +19,8 @@ class ConsoleBackend {
   virtual ~ConsoleBackend() = default;
   // Shows the page with its cursor position and shape.
   virtual void Present(const TextScreen& screen) = 0;
+  // The cursor shape changed: shown at once, with the page as it stands.
+  virtual void CursorShapeChanged(const TextScreen& screen) { Present(screen); }
   // Blocks until a key arrives.
   virtual KeyPress ReadKey() = 0;
 };

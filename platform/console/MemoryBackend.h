@@ -1,5 +1,5 @@
 // An in-memory console backend for tests: a queue of keys given by the test, and every page
-// shown, one per key read, to look at. A read on an empty queue throws ScriptExhausted
+// shown, one per key read, and at every cursor shape change, to look at. A read on an empty queue throws ScriptExhausted
 // instead of hanging.
 #pragma once
 
@@ -26,15 +26,19 @@ class MemoryBackend : public ConsoleBackend {
   bool Empty() const { return keys_.empty(); }
 
   void Present(const TextScreen& screen) override { frames_.push_back(screen); }
+  void CursorShapeChanged(const TextScreen& screen) override { shapeChanges_.push_back(screen); }
   KeyPress ReadKey() override;
 
   // The pages shown so far, oldest first; the last is what the terminal would show now.
   const std::vector<TextScreen>& Frames() const { return frames_; }
   const TextScreen& LastFrame() const;
+  // The page at each change of the cursor shape, apart from the frames above.
+  const std::vector<TextScreen>& ShapeChanges() const { return shapeChanges_; }
 
  private:
   std::deque<KeyPress> keys_;
   std::vector<TextScreen> frames_;
+  std::vector<TextScreen> shapeChanges_;
 };
 
 }  // namespace zv::con

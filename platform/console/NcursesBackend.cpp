@@ -9,10 +9,12 @@
 
 #include <langinfo.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -36,14 +38,53 @@ struct NcursesBackend::State {
   bool defaultColours = false;
   std::map<std::pair<int, int>, short> pairs;
   std::string shapeFormat;  // the terminal's "set cursor style" sequence, with %p1%d, or empty
-  std::string shapeReset;
   std::optional<CursorShape> shownShape;
+  bool sentShape = false;  // a cursor style was sent, so the terminal's own comes back at exit
   TextScreen page;
   bool havePage = false;
   TypedTextDecoder typed;
 };
 
 namespace {
+
+// How long the byte after an Esc may take to make the two one Alt chord; also what ncurses
+// waits for the rest of a function key's sequence.
+constexpr int EscapeDelayMs = 25;
+
+// The "set cursor style" sequence for the terminal's own default style. Terminfo's reset
+// entry (Se) often names a steady block instead, which is not what the user had.
+constexpr char DefaultCursorStyle[] = "\033[0 q";
+
+// What an ending signal needs to give the terminal back, prepared while the terminal is
+// opened: a handler may only write bytes and set the terminal mode, both async-signal-safe.
+// The one static state here, as a signal handler reaches nothing else.
+struct SignalRestore {
+  char bytes[512] = {};
+  std::size_t length = 0;
+  termios mode{};
+  bool haveMode = false;
+  volatile std::sig_atomic_t armed = 0;
+};
+SignalRestore signalRestore;
+
+constexpr int RestoredSignals[] = {SIGHUP, SIGQUIT};
+struct sigaction previousActions[std::size(RestoredSignals)];
+bool handlersInstalled[std::size(RestoredSignals)] = {};
+
+void RestoreAndDie(int signal) {
+  if (signalRestore.armed) {
+    signalRestore.armed = 0;
+    std::size_t done = 0;
+    while (done < signalRestore.length) {
+      const ssize_t n = write(STDOUT_FILENO, signalRestore.bytes + done, signalRestore.length - done);
+      if (n <= 0) break;  // the terminal may already be gone
+      done += static_cast<std::size_t>(n);
+    }
+    if (signalRestore.haveMode) tcsetattr(STDIN_FILENO, TCSADRAIN, &signalRestore.mode);
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -112,6 +153,39 @@ void DefineCommonKeys() {
     if (key_defined(sequence) == 0) define_key(sequence, code);
 }
 
+// ncurses itself gives the terminal back on SIGINT and SIGTERM; these handlers do it on the
+// other signals that end a program. A signal the caller ignores (nohup) stays ignored.
+void InstallSignalRestore(const std::string& restore, const termios* mode) {
+  signalRestore.length = std::min(restore.size(), sizeof signalRestore.bytes);
+  std::memcpy(signalRestore.bytes, restore.data(), signalRestore.length);
+  signalRestore.haveMode = mode != nullptr;
+  if (mode != nullptr) signalRestore.mode = *mode;
+  signalRestore.armed = 1;
+  for (std::size_t i = 0; i < std::size(RestoredSignals); ++i) {
+    struct sigaction current{};
+    if (sigaction(RestoredSignals[i], nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+    struct sigaction action{};
+    action.sa_handler = RestoreAndDie;
+    sigemptyset(&action.sa_mask);
+    handlersInstalled[i] = sigaction(RestoredSignals[i], &action, &previousActions[i]) == 0;
+  }
+}
+
+void RemoveSignalRestore() {
+  signalRestore.armed = 0;
+  for (std::size_t i = 0; i < std::size(RestoredSignals); ++i) {
+    if (handlersInstalled[i]) sigaction(RestoredSignals[i], &previousActions[i], nullptr);
+    handlersInstalled[i] = false;
+  }
+}
+
+// Sends bytes to the terminal now, after what ncurses has flushed: ncurses writes its own
+// output straight to the terminal, so bytes left in stdout's buffer would come out only at exit.
+void SendNow(const std::string& bytes) {
+  std::fputs(bytes.c_str(), stdout);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 std::unique_ptr<NcursesBackend> NcursesBackend::Open(std::string& whyNot) {
@@ -126,6 +200,10 @@ std::unique_ptr<NcursesBackend> NcursesBackend::Open(std::string& whyNot) {
     whyNot = "the terminal type is not set (TERM is empty).";
     return nullptr;
   }
+  // The size is the terminal's real one, for the check and for drawing alike: LINES and
+  // COLUMNS left exported by a shell may be stale.
+  use_env(FALSE);
+  use_tioctl(TRUE);
   // Look at the terminal before anything is sent to it.
   int status = 0;
   if (setupterm(term.c_str(), STDOUT_FILENO, &status) != OK) {
@@ -141,9 +219,13 @@ std::unique_ptr<NcursesBackend> NcursesBackend::Open(std::string& whyNot) {
     height = size.ws_row;
   }
   const std::string shapeFormat = TerminfoString("Ss");
-  const std::string shapeReset = TerminfoString("Se");
   const bool alternateScreen = !TerminfoString("smcup").empty();
+  const bool fullScreen = !TerminfoString("cup").empty() && !TerminfoString("clear").empty();
   del_curterm(cur_term);
+  if (!fullScreen) {
+    whyNot = "the terminal type \"" + term + "\" cannot place the cursor or clear the screen; set TERM to a full-screen type such as xterm-256color.";
+    return nullptr;
+  }
   if (width < Columns || height < Rows) {
     whyNot = "the terminal is " + std::to_string(width) + " x " + std::to_string(height) +
              " characters; at least " + std::to_string(Columns) + " x " + std::to_string(Rows) + " are needed.";
@@ -154,6 +236,8 @@ std::unique_ptr<NcursesBackend> NcursesBackend::Open(std::string& whyNot) {
   state->alternateScreen = alternateScreen;
   state->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   std::fflush(stdout);
+  termios shellMode{};
+  const bool haveShellMode = tcgetattr(STDIN_FILENO, &shellMode) == 0;
   state->screen = newterm(term.c_str(), stdout, stdin);
   if (state->screen == nullptr) {
     whyNot = "the terminal \"" + term + "\" could not be opened.";
@@ -166,7 +250,7 @@ std::unique_ptr<NcursesBackend> NcursesBackend::Open(std::string& whyNot) {
   noecho();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  set_escdelay(25);
+  set_escdelay(EscapeDelayMs);
   DefineCommonKeys();
   if (has_colors() && start_color() == OK) {
     state->colours = true;
@@ -174,11 +258,15 @@ std::unique_ptr<NcursesBackend> NcursesBackend::Open(std::string& whyNot) {
   }
   if (!shapeFormat.empty()) {
     state->shapeFormat = shapeFormat;
-    state->shapeReset = shapeReset.empty() ? "\033[0 q" : shapeReset;
   } else if (TakesCursorStyle(term)) {
     state->shapeFormat = "\033[%p1%d q";
-    state->shapeReset = "\033[0 q";
   }
+  // What endwin would send, for a signal that leaves no time for it.
+  std::string restore = TerminfoString("sgr0") + TerminfoString("cnorm");
+  if (!state->shapeFormat.empty()) restore += DefaultCursorStyle;
+  restore += TerminfoString("rmkx");
+  restore += alternateScreen ? TerminfoString("rmcup") : TerminfoString("clear");
+  InstallSignalRestore(restore, haveShellMode ? &shellMode : nullptr);
   return std::unique_ptr<NcursesBackend>(new NcursesBackend(std::move(state)));
 }
 
@@ -189,9 +277,7 @@ NcursesBackend::~NcursesBackend() { Close(); }
 void NcursesBackend::Close() {
   if (!state_ || !state_->open) return;
   state_->open = false;
-  if (state_->shownShape && !state_->shapeReset.empty()) {
-    putp(state_->shapeReset.c_str());
-  }
+  if (state_->sentShape) SendNow(DefaultCursorStyle);
   if (!state_->alternateScreen) {
     // Without an alternate screen the best left is an empty one, not the editor's last page.
     clear();
@@ -202,6 +288,7 @@ void NcursesBackend::Close() {
   std::fflush(stdout);
   delscreen(state_->screen);
   state_->screen = nullptr;
+  RemoveSignalRestore();
 }
 
 void NcursesBackend::Present(const TextScreen& screen) {
@@ -243,25 +330,79 @@ void NcursesBackend::Draw() {
   }
   const CursorShape shape = s.page.GetCursorShape();
   if (s.page.WhereX() <= width && s.page.WhereY() <= height) move(s.page.WhereY() - 1, s.page.WhereX() - 1);
-  ApplyCursorShape(shape);  // before refresh, which sends the style sequence along
-  refresh();
+  ApplyCursorShape(shape);
 }
 
 void NcursesBackend::ApplyCursorShape(CursorShape shape) {
   State& s = *state_;
-  if (s.shownShape == shape) return;
-  s.shownShape = shape;
-  if (shape == CursorShape::Hidden) {
-    curs_set(0);
+  if (s.shownShape == shape) {
+    refresh();
     return;
   }
-  if (s.shapeFormat.empty()) {
-    curs_set(shape == CursorShape::Block ? 2 : 1);  // very visible is a block on many terminals
+  s.shownShape = shape;
+  if (shape == CursorShape::Hidden || s.shapeFormat.empty()) {
+    // very visible (2) is a block on many terminals
+    curs_set(shape == CursorShape::Hidden ? 0 : shape == CursorShape::Block ? 2 : 1);
+    refresh();
     return;
   }
   curs_set(1);
+  refresh();
   // Blinking underline and blinking block, like the old adapter's cursor.
-  putp(tiparm(s.shapeFormat.c_str(), shape == CursorShape::Underline ? 3 : 1));
+  SendNow(tiparm(s.shapeFormat.c_str(), shape == CursorShape::Underline ? 3 : 1));
+  s.sentShape = true;
+}
+
+int NcursesBackend::NextCode() {
+  for (;;) {
+    errno = 0;
+    const int code = getch();
+    if (code != ERR) return code;
+    if (errno == EINTR) continue;
+    Close();
+    std::fputs("The terminal went away; nothing was saved.\n", stderr);
+    std::exit(1);
+  }
+}
+
+int NcursesBackend::CodeWithin(int ms) {
+  timeout(ms);
+  int code = ERR;
+  do {
+    errno = 0;
+    code = getch();
+  } while (code == ERR && errno == EINTR);
+  timeout(-1);
+  return code;
+}
+
+void NcursesBackend::Resized() {
+  clear();
+  if (state_->havePage) Draw();
+}
+
+bool NcursesBackend::SwallowAltChord() {
+  const int first = CodeWithin(EscapeDelayMs);
+  if (first == ERR) return false;  // a lone Esc
+  if (first == KEY_RESIZE) {
+    Resized();
+    return false;
+  }
+  if (first >= KEY_MIN) return true;  // Alt with a function key
+  if (first == '[' || first == 'O') {
+    // The rest of a function key's sequence that the terminal description lacks, up to its
+    // final byte, so that none of it arrives as typed text.
+    for (int code = CodeWithin(EscapeDelayMs); code != ERR && code < KEY_MIN; code = CodeWithin(EscapeDelayMs)) {
+      if (code >= 0x40 && code <= 0x7E && !(first == '[' && code == '[')) break;
+    }
+    return true;
+  }
+  // Alt with a character: all the bytes of that character.
+  TypedTextDecoder chord;
+  for (int code = first; code != ERR && code < KEY_MIN; code = CodeWithin(EscapeDelayMs)) {
+    if (chord.Feed(static_cast<uint8_t>(code)) || !chord.Pending()) break;
+  }
+  return true;
 }
 
 KeyPress NcursesBackend::ReadKey() {
@@ -269,18 +410,11 @@ KeyPress NcursesBackend::ReadKey() {
   // sequence the locale cannot decode keeps reading (and swallowing) up to about 145 further
   // bytes and then fails as if the terminal had gone.
   for (;;) {
-    const int code = getch();
-    if (code == ERR) {
-      if (errno == EINTR) continue;
-      Close();
-      std::fputs("The terminal went away; nothing was saved.\n", stderr);
-      std::exit(1);
-    }
+    const int code = NextCode();
     if (code >= KEY_MIN) {
       state_->typed.Reset();
       if (code == KEY_RESIZE) {
-        clear();
-        if (state_->havePage) Draw();
+        Resized();
         continue;
       }
       if (const auto key = FunctionKey(code)) return *key;
@@ -288,6 +422,9 @@ KeyPress NcursesBackend::ReadKey() {
     }
     const auto ch = state_->typed.Feed(static_cast<uint8_t>(code));
     if (!ch) continue;
+    // A terminal sends Alt with a key as Esc and that key at once; the old console had no
+    // such character, so the chord does nothing, like an extended key nobody acts on.
+    if (*ch == KeyEsc && SwallowAltChord()) continue;
     if (const auto key = KeyFromCharacter(*ch)) return *key;
   }
 }

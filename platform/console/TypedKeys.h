@@ -24,6 +24,8 @@ class TypedTextDecoder {
   std::optional<char32_t> Feed(uint8_t byte);
   // Drops an incomplete character, as when a function key arrives in its middle.
   void Reset();
+  // A character has begun and is not complete yet.
+  bool Pending() const { return pending_ > 0; }
 
  private:
   std::mbstate_t state_{};

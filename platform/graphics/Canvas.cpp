@@ -93,8 +93,8 @@ int64_t ISqrt(uint64_t n) {
 
 Canvas::Canvas() = default;
 
-void Canvas::SetColor(uint8_t colour) { colour_ = colour & 0x0F; }
-void Canvas::SetFillColor(uint8_t colour) { fillColour_ = colour & 0x0F; }
+void Canvas::SetColor(uint8_t colour) { colour_ = colour & ColourMask; }
+void Canvas::SetFillColor(uint8_t colour) { fillColour_ = colour & ColourMask; }
 void Canvas::SetLineStyle(LineStyle style, int thickness) {
   lineStyle_ = style;
   thickness_ = thickness >= 3 ? 3 : 1;
@@ -110,7 +110,7 @@ void Canvas::ClearScreen() {
 
 void Canvas::PutPixel(int32_t x, int32_t y, uint8_t colour) {
   const Change change{*this};
-  if (OnScreen(x, y)) pixels_[IndexOf(x, y)] = colour & 0x0F;
+  if (OnScreen(x, y)) pixels_[IndexOf(x, y)] = colour & ColourMask;
 }
 
 uint8_t Canvas::GetPixel(int32_t x, int32_t y) const { return OnScreen(x, y) ? pixels_[IndexOf(x, y)] : 0; }

@@ -23,6 +23,10 @@ enum Colour : uint8_t {
   DarkGrey, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White
 };
 
+// Pixels hold the 16 colours and, from 16 on, their dim versions (see Palette.h); drawing
+// takes a colour modulo 32.
+constexpr uint8_t ColourMask = 0x1F;
+
 // Patterns of 16 pixels, bit 15 first: solid FFFFh, dotted CCCCh, dashed F8F8h.
 enum class LineStyle { Solid, Dotted, Dashed };
 // Xor applies to Line, LineTo and Rectangle, as in the old library; the rest always copies.

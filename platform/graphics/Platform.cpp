@@ -4,6 +4,7 @@
 #include "platform/graphics/Platform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace zv::gfx {
@@ -21,6 +22,24 @@ constexpr uint64_t ShowWorkAfterMs = 50;
 constexpr int PollsPerPump = 256;
 // A key buffer that nobody reads must not grow without end.
 constexpr size_t MaxBufferedKeyBytes = 4096;
+
+bool Empty(const PictureRect& r) { return r.W <= 0 || r.H <= 0; }
+
+bool Touch(const PictureRect& a, const PictureRect& b) {
+  return a.X <= b.X + b.W && b.X <= a.X + a.W && a.Y <= b.Y + b.H && b.Y <= a.Y + a.H;
+}
+
+PictureRect Union(const PictureRect& a, const PictureRect& b) {
+  const int x = std::min(a.X, b.X), y = std::min(a.Y, b.Y);
+  return {x, y, std::max(a.X + a.W, b.X + b.W) - x, std::max(a.Y + a.H, b.Y + b.H) - y};
+}
+
+void CopyRect(const uint8_t* from, uint8_t* to, const PictureRect& r) {
+  for (int y = r.Y; y < r.Y + r.H; ++y) {
+    const size_t at = static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(r.X);
+    std::memcpy(to + at, from + at, static_cast<size_t>(r.W));
+  }
+}
 
 }  // namespace
 
@@ -247,9 +266,8 @@ bool Platform::FrameChanged() const {
   return shapeSerial_ != presentedShapeSerial_ || presentedX_ != ClampedX() || presentedY_ != ClampedY();
 }
 
-std::array<uint8_t, ScreenWidth * ScreenHeight> Platform::ComposeFrame() const {
-  std::array<uint8_t, ScreenWidth * ScreenHeight> frame = canvas_.Pixels();
-  if (hideCount_ != 0) return frame;
+void Platform::DrawPointer(uint8_t* frame) const {
+  if (hideCount_ != 0) return;
   const int px = ClampedX(), py = ClampedY();
   for (int row = 0; row < 16; ++row) {
     const int y = py - shape_.HotY + row;
@@ -259,16 +277,88 @@ std::array<uint8_t, ScreenWidth * ScreenHeight> Platform::ComposeFrame() const {
       if (x < 0 || x > MaxX) continue;
       const uint16_t bit = static_cast<uint16_t>(0x8000u >> col);
       uint8_t& pixel = frame[static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(x)];
-      pixel = static_cast<uint8_t>((pixel & ((shape_.ScreenMask[row] & bit) ? 0x0F : 0x00)) ^
+      pixel = static_cast<uint8_t>((pixel & ((shape_.ScreenMask[row] & bit) ? ColourMask : 0x00)) ^
                                    ((shape_.PointerMask[row] & bit) ? 0x0F : 0x00));
     }
   }
+}
+
+PictureRect Platform::PointerRect() const {
+  if (hideCount_ != 0) return {};
+  const int x = ClampedX() - shape_.HotX, y = ClampedY() - shape_.HotY;
+  const int x1 = std::max(x, 0), y1 = std::max(y, 0);
+  const int x2 = std::min(x + 16, ScreenWidth), y2 = std::min(y + 16, ScreenHeight);
+  if (x2 <= x1 || y2 <= y1) return {};
+  return {x1, y1, x2 - x1, y2 - y1};
+}
+
+std::array<uint8_t, ScreenWidth * ScreenHeight> Platform::ComposeFrame() const {
+  std::array<uint8_t, ScreenWidth * ScreenHeight> frame = canvas_.Pixels();
+  DrawPointer(frame.data());
   return frame;
 }
 
+// Comparing the canvas with what was shown costs a few microseconds and, unlike tracking
+// every drawing call, cannot miss a change.
+PictureRect Platform::TakeCanvasChanges() {
+  const uint8_t* now = canvas_.Pixels().data();
+  int top = -1, bottom = -1, left = ScreenWidth, right = -1;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const size_t row = static_cast<size_t>(y) * ScreenWidth;
+    if (std::memcmp(now + row, shown_.data() + row, ScreenWidth) == 0) continue;
+    int first = 0, last = MaxX;
+    while (now[row + static_cast<size_t>(first)] == shown_[row + static_cast<size_t>(first)]) ++first;
+    while (now[row + static_cast<size_t>(last)] == shown_[row + static_cast<size_t>(last)]) --last;
+    std::memcpy(shown_.data() + row, now + row, ScreenWidth);
+    if (top < 0) top = y;
+    bottom = y;
+    left = std::min(left, first);
+    right = std::max(right, last);
+  }
+  if (top < 0) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
 void Platform::Present() {
-  const auto frame = ComposeFrame();
-  backend_.Present(frame.data());
+  const PictureRect pointer = PointerRect();
+  if (!presentedAny_) {
+    shown_.assign(canvas_.Pixels().begin(), canvas_.Pixels().end());
+    frame_ = shown_;
+    DrawPointer(frame_.data());
+    backend_.Present(frame_.data());
+  } else {
+    std::array<PictureRect, 3> changed;
+    int count = 0;
+    if (canvas_.Revision() != presentedRevision_) {
+      const PictureRect drawn = TakeCanvasChanges();
+      if (!Empty(drawn)) {
+        CopyRect(shown_.data(), frame_.data(), drawn);
+        changed[count++] = drawn;
+      }
+    }
+    // The pointer is drawn afresh on the canvas under it, as its inverting pixels must be.
+    CopyRect(shown_.data(), frame_.data(), presentedPointer_);
+    DrawPointer(frame_.data());
+    const bool pointerChanged = presentedVisible_ != (hideCount_ == 0) || presentedX_ != ClampedX() ||
+                                presentedY_ != ClampedY() || presentedShapeSerial_ != shapeSerial_;
+    if (pointerChanged) {
+      if (!Empty(presentedPointer_)) changed[count++] = presentedPointer_;
+      if (!Empty(pointer)) changed[count++] = pointer;
+    }
+    // Parts that touch are sent as one: a pointer moved a few pixels is one square.
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < static_cast<size_t>(count) && !merged; ++i)
+        for (size_t j = i + 1; j < static_cast<size_t>(count) && !merged; ++j)
+          if (Touch(changed[i], changed[j])) {
+            changed[i] = Union(changed[i], changed[j]);
+            changed[j] = changed[static_cast<size_t>(--count)];
+            merged = true;
+          }
+    }
+    backend_.PresentChanged(frame_.data(), changed.data(), count);
+  }
+  presentedPointer_ = pointer;
   presentedAny_ = true;
   presentedRevision_ = canvas_.Revision();
   presentedVisible_ = hideCount_ == 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ScreenBackend.h"
@@ -89,6 +90,9 @@ class Platform {
   void Apply(const InputEvent& event);
   void ThrowIfClosed() const;
   bool FrameChanged() const;
+  void DrawPointer(uint8_t* frame) const;
+  PictureRect PointerRect() const;  // the pointer's square as drawn now, cut at the edges
+  PictureRect TakeCanvasChanges();  // what changed since the last frame; shown_ catches up
   void Present();
   void PresentIfDue();
   static void CanvasChanged(void* self);
@@ -109,7 +113,10 @@ class Platform {
   uint64_t eventSerial_ = 0, seenSerial_ = 0;
   bool closed_ = false;
 
-  // what the last presented frame showed
+  // what the last presented frame showed: the canvas under it, the frame itself with the
+  // pointer drawn in, and where the pointer was
+  std::vector<uint8_t> shown_, frame_;
+  PictureRect presentedPointer_;
   bool presentedAny_ = false;
   uint64_t presentedRevision_ = 0, presentedShapeSerial_ = 0;
   bool presentedVisible_ = false;

@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -12,7 +13,13 @@
 namespace zv::gfx {
 
 bool WritePng(const std::string& path, const uint8_t* pixels) {
-  if (pixels == nullptr) return false;
+  return WritePng(path, pixels, ScreenWidth, ScreenHeight);
+}
+
+bool WritePng(const std::string& path, const uint8_t* pixels, int width, int height) {
+  if (pixels == nullptr || width < 1 || height < 1) return false;
+  width = std::min(width, ScreenWidth);
+  height = std::min(height, ScreenHeight);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
 
@@ -23,20 +30,28 @@ bool WritePng(const std::string& path, const uint8_t* pixels) {
     std::fclose(file);
     return false;
   }
-  // Indices above 15 would point outside the palette.
-  std::vector<uint8_t> rows(static_cast<size_t>(ScreenWidth) * ScreenHeight);
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = pixels[i] & 0x0F;
-  std::vector<png_bytep> rowPointers(ScreenHeight);
-  for (int y = 0; y < ScreenHeight; ++y) rowPointers[y] = rows.data() + static_cast<size_t>(y) * ScreenWidth;
+  // Indices above the palette would point outside it. A frame in the 16 colours only gets a
+  // palette of 16, as it always did.
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height);
+  std::vector<png_bytep> rowPointers(height);
+  int colours = 16;
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = rows.data() + static_cast<size_t>(y) * width;
+    for (int x = 0; x < width; ++x) {
+      row[x] = pixels[static_cast<size_t>(y) * ScreenWidth + x] & ColourMask;
+      if (row[x] >= 16) colours = PaletteSize;
+    }
+    rowPointers[y] = row;
+  }
 
   volatile bool ok = false;  // survives libpng's longjmp on an error
   if (setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, file);
-    png_set_IHDR(png, info, ScreenWidth, ScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (int i = 0; i < 16; ++i) palette[i] = {StandardPalette[i].r, StandardPalette[i].g, StandardPalette[i].b};
-    png_set_PLTE(png, info, palette, 16);
+    png_color palette[PaletteSize];
+    for (int i = 0; i < colours; ++i) palette[i] = {FullPalette[i].r, FullPalette[i].g, FullPalette[i].b};
+    png_set_PLTE(png, info, palette, colours);
     png_set_rows(png, info, rowPointers.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     ok = true;

@@ -17,11 +17,24 @@ struct InputEvent {
   int button = 0;                      // ButtonDown: 0 left, 1 right
 };
 
+// A part of the 640x480 picture, in its own pixels.
+struct PictureRect {
+  int X = 0, Y = 0, W = 0, H = 0;
+};
+
 class ScreenBackend {
  public:
   virtual ~ScreenBackend() = default;
   // pixels: 640*480 palette indices, pointer already drawn in.
   virtual void Present(const uint8_t* pixels) = 0;
+  // The same picture where only the given parts differ from the one presented last, so a
+  // window can send just those (a moved pointer is two 16x16 squares, whatever the window's
+  // size). A backend that keeps no picture presents it whole.
+  virtual void PresentChanged(const uint8_t* pixels, const PictureRect* changed, int count) {
+    (void)changed;
+    (void)count;
+    Present(pixels);
+  }
   // timeoutMs 0: poll; > 0: wait at most that long; < 0: wait until an event arrives.
   virtual bool NextEvent(InputEvent& event, int timeoutMs) = 0;
   virtual uint64_t TicksMs() = 0;

@@ -11,29 +11,44 @@
 #include <cstdlib>
 #include <deque>
 #include <string_view>
+#include <strings.h>
+#include <vector>
 
 #include "platform/graphics/Canvas.h"
 #include "common/Cp437.h"
 #include "platform/graphics/Palette.h"
+#include "platform/graphics/PictureScaler.h"
 #include "platform/graphics/SdlKeys.h"
 
 namespace zv::gfx {
 
 namespace {
 
+// How often a display shows a new frame, about.
+constexpr uint64_t FrameMs = 16;
+
+// How the picture reaches the screen. The window surface is SDL's plain framebuffer (shared
+// memory on X11): no GPU, no threads, and only the changed parts are sent. A renderer goes
+// through SDL's render drivers (OpenGL and the like), wanted where a GPU does the scaling.
+enum class DrawingPath { Surface, Renderer };
+
 class SdlWindow final : public ScreenBackend {
  public:
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
-      : window_(window), renderer_(renderer), texture_(texture) {
-    for (size_t i = 0; i < StandardPalette.size(); ++i)
-      argb_[i] = 0xFF000000u | (uint32_t{StandardPalette[i].r} << 16) | (uint32_t{StandardPalette[i].g} << 8) |
-                 StandardPalette[i].b;
+      : window_(window), renderer_(renderer), texture_(texture),
+        picture_(static_cast<size_t>(ScreenWidth) * ScreenHeight, Black) {
+    for (size_t i = 0; i < FullPalette.size(); ++i)
+      argb_[i] = 0xFF000000u | (uint32_t{FullPalette[i].r} << 16) | (uint32_t{FullPalette[i].g} << 8) |
+                 FullPalette[i].b;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    scaler_.Resize(w, h);
   }
 
   ~SdlWindow() override {
     SDL_StopTextInput();
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -42,20 +57,20 @@ class SdlWindow final : public ScreenBackend {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   void Present(const uint8_t* pixels) override {
-    void* target = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
-      for (int y = 0; y < ScreenHeight; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + static_cast<ptrdiff_t>(y) * pitch);
-        const uint8_t* source = pixels + static_cast<size_t>(y) * ScreenWidth;
-        for (int x = 0; x < ScreenWidth; ++x) row[x] = argb_[source[x] & 0x0F];
-      }
-      SDL_UnlockTexture(texture_);
-    }
-    Redraw();
+    const PictureRect whole{0, 0, ScreenWidth, ScreenHeight};
+    PresentChanged(pixels, &whole, 1);
+  }
+
+  void PresentChanged(const uint8_t* pixels, const PictureRect* changed, int count) override {
+    for (int i = 0; i < count; ++i) Keep(pixels, changed[i]);
+    if (renderer_)
+      PresentWithRenderer(changed, count);
+    else
+      PresentOnSurface(changed, count);
     // Long work presents without reading input; the window system still gets its answers
     // (events wait in SDL's queue for the next read).
     SDL_PumpEvents();
+    lastPresentMs_ = SDL_GetTicks64();
   }
 
   bool NextEvent(InputEvent& event, int timeoutMs) override {
@@ -64,7 +79,18 @@ class SdlWindow final : public ScreenBackend {
       SDL_Event sdl;
       int got;
       if (timeoutMs == 0) {
-        got = SDL_PollEvent(&sdl);
+        // Asking the X server costs several system calls: a round of polls until one finds
+        // nothing asks it once, then takes what SDL already holds.
+        got = SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (got == 0 && !pumped_) {
+          SDL_PumpEvents();
+          pumped_ = true;
+          got = SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        }
+        if (got <= 0) {
+          pumped_ = false;
+          return false;
+        }
       } else if (timeoutMs < 0) {
         got = SDL_WaitEvent(&sdl);
       } else {
@@ -82,21 +108,114 @@ class SdlWindow final : public ScreenBackend {
       }
       Translate(sdl);
     }
+    if (timeoutMs != 0) GatherMotion(timeoutMs < 0 ? UINT64_MAX : deadline);
     event = pending_.front();
     pending_.pop_front();
     return true;
   }
 
   uint64_t TicksMs() override { return SDL_GetTicks64(); }
+
+  // A moving mouse reports a few hundred times a second, but a moved pointer shows only with
+  // the next frame: after a frame just presented, a wait woken by motion alone sleeps until
+  // the next frame is due and takes everything that came meanwhile at once, rather than
+  // waking the program (and asking the X server) for every report. A key or click that comes
+  // meanwhile waits at most that long.
+  void GatherMotion(uint64_t deadline) {
+    for (const InputEvent& e : pending_)
+      if (e.type != InputEvent::Type::PointerMoved) return;
+    const uint64_t due = std::min(lastPresentMs_ + FrameMs, deadline);
+    const uint64_t now = SDL_GetTicks64();
+    if (now >= due) return;
+    SDL_Delay(static_cast<Uint32>(due - now));
+    SDL_PumpEvents();
+    SDL_Event sdl;
+    while (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(sdl);
+  }
   void SleepMs(int ms) override { SDL_Delay(static_cast<Uint32>(std::max(ms, 0))); }
 
  private:
   // Shows the last presented picture again (after a resize, an exposure, a mode switch).
   void Redraw() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (renderer_) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_RenderPresent(renderer_);
+      return;
+    }
+    SDL_Surface* surface = Surface();
+    if (!surface) return;
+    needsRedraw_ = false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    scaler_.Draw(picture_.data(), {0, 0, ScreenWidth, ScreenHeight}, colours_.data(),
+                 static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->format->BytesPerPixel);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_);
+  }
+
+  // The picture as last presented, kept for redrawing the window.
+  void Keep(const uint8_t* pixels, const PictureRect& part) {
+    for (int y = part.Y; y < part.Y + part.H; ++y) {
+      const size_t at = static_cast<size_t>(y) * ScreenWidth + static_cast<size_t>(part.X);
+      std::copy(pixels + at, pixels + at + part.W, picture_.begin() + static_cast<ptrdiff_t>(at));
+    }
+  }
+
+  // The window's surface, the scaling fitted to it; a new one (after a resize) is drawn whole.
+  SDL_Surface* Surface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return nullptr;
+    if (surface != surface_ || surface->w != scaler_.WindowWidth() || surface->h != scaler_.WindowHeight() ||
+        surface->format->format != surfaceFormat_) {
+      surface_ = surface;
+      surfaceFormat_ = surface->format->format;
+      scaler_.Resize(surface->w, surface->h);
+      for (size_t i = 0; i < FullPalette.size(); ++i)
+        colours_[i] = SDL_MapRGB(surface->format, FullPalette[i].r, FullPalette[i].g, FullPalette[i].b);
+      needsRedraw_ = true;
+    }
+    return surface;
+  }
+
+  void PresentOnSurface(const PictureRect* changed, int count) {
+    SDL_Surface* surface = Surface();
+    if (!surface) return;
+    if (needsRedraw_) {
+      Redraw();
+      return;
+    }
+    if (count <= 0) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    std::array<SDL_Rect, 8> rects{};
+    int sent = 0;
+    for (int i = 0; i < count && sent < static_cast<int>(rects.size()); ++i) {
+      scaler_.Draw(picture_.data(), changed[i], colours_.data(), static_cast<uint8_t*>(surface->pixels),
+                   surface->pitch, surface->format->BytesPerPixel);
+      const WindowRect r = scaler_.Scaled(changed[i]);
+      if (r.W > 0 && r.H > 0) rects[static_cast<size_t>(sent++)] = {r.X, r.Y, r.W, r.H};
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (sent > 0) SDL_UpdateWindowSurfaceRects(window_, rects.data(), sent);
+  }
+
+  void PresentWithRenderer(const PictureRect* changed, int count) {
+    for (int i = 0; i < count; ++i) {
+      const PictureRect& part = changed[i];
+      if (part.W <= 0 || part.H <= 0) continue;
+      const SDL_Rect area{part.X, part.Y, part.W, part.H};
+      void* target = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(texture_, &area, &target, &pitch) != 0) continue;
+      for (int y = 0; y < part.H; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + static_cast<ptrdiff_t>(y) * pitch);
+        const uint8_t* source = picture_.data() + static_cast<size_t>(part.Y + y) * ScreenWidth + part.X;
+        for (int x = 0; x < part.W; ++x) row[x] = argb_[source[x] & ColourMask];
+      }
+      SDL_UnlockTexture(texture_);
+    }
+    Redraw();
   }
 
   // The pointer's current place in the 640x480 picture, if that changed. Mouse events carry
@@ -105,9 +224,15 @@ class SdlWindow final : public ScreenBackend {
   void ReportPointer() {
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
-    const int x = static_cast<int>(std::floor(lx)), y = static_cast<int>(std::floor(ly));
+    int x = 0, y = 0;
+    if (renderer_) {
+      float lx = 0, ly = 0;
+      SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
+      x = static_cast<int>(std::floor(lx));
+      y = static_cast<int>(std::floor(ly));
+    } else {
+      scaler_.WindowToPicture(wx, wy, x, y);
+    }
     if (reported_ && x == lastX_ && y == lastY_) return;
     reported_ = true;
     lastX_ = x;
@@ -134,11 +259,11 @@ class SdlWindow final : public ScreenBackend {
           break;
         }
         InputEvent event;
-        if (DosKeyFromSdl(key.sym, key.mod, event)) pending_.push_back(event);
+        if (keyboard_.KeyDown(key.sym, key.mod, event)) pending_.push_back(event);
         break;
       }
       case SDL_TEXTINPUT:
-        for (const char byte : Utf8ToCp437(sdl.text.text)) {
+        for (const char byte : keyboard_.Text(sdl.text.text)) {
           InputEvent event;
           event.type = InputEvent::Type::Key;
           event.keyBytes = {static_cast<uint8_t>(byte), 0};
@@ -207,15 +332,35 @@ class SdlWindow final : public ScreenBackend {
   }
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
+  SDL_Renderer* renderer_;  // null on the surface path
   SDL_Texture* texture_;
-  std::array<uint32_t, 16> argb_{};
+  std::array<uint32_t, PaletteSize> argb_{};
+  std::vector<uint8_t> picture_;
+  PictureScaler scaler_;
+  SDL_Surface* surface_ = nullptr;
+  uint32_t surfaceFormat_ = 0;
+  std::array<uint32_t, PaletteSize> colours_{};  // the palette in the surface's pixel format
+  bool needsRedraw_ = true;
+  bool pumped_ = false;  // this round of polls has asked the window system
+  uint64_t lastPresentMs_ = 0;
   std::deque<InputEvent> pending_;  // one SDL event can give several of ours
+  SdlKeyboard keyboard_;
   bool warpPending_ = false;
   int warpX_ = 0, warpY_ = 0;        // the pointer on the desktop when the mode switched
   bool reported_ = false;
   int lastX_ = 0, lastY_ = 0;
 };
+
+// ZENOVAR_RENDERER=accelerated (or SDL's own SDL_RENDER_DRIVER) asks for a renderer;
+// ZENOVAR_RENDERER=software, or nothing, for the window surface.
+DrawingPath ChooseDrawingPath() {
+  const char* ours = std::getenv("ZENOVAR_RENDERER");
+  if (ours != nullptr && strcasecmp(ours, "accelerated") == 0) return DrawingPath::Renderer;
+  if (ours != nullptr && strcasecmp(ours, "software") == 0) return DrawingPath::Surface;
+  const char* sdls = std::getenv("SDL_RENDER_DRIVER");
+  if (sdls != nullptr && *sdls != '\0') return DrawingPath::Renderer;
+  return DrawingPath::Surface;
+}
 
 // The largest whole multiple of 640x480 that fits the desktop's usable area, at least 1.
 int StartScale() {
@@ -249,19 +394,29 @@ std::unique_ptr<ScreenBackend> OpenSdlWindow(const std::string& title, std::stri
     return nullptr;
   };
 
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  const DrawingPath path = ChooseDrawingPath();
   const int scale = StartScale();
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (window == nullptr) return fail(nullptr, nullptr);
   SDL_SetWindowMinimumSize(window, ScreenWidth / 2, ScreenHeight / 2);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer == nullptr) return fail(window, nullptr);
-  if (SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight) != 0) return fail(window, renderer);
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
-  if (texture == nullptr) return fail(window, renderer);
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  if (path == DrawingPath::Renderer) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) return fail(window, nullptr);
+    if (SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight) != 0) return fail(window, renderer);
+    texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
+    if (texture == nullptr) return fail(window, renderer);
+  } else {
+    // The window surface would otherwise be a texture of a GPU renderer wherever SDL finds
+    // one; SDL_FRAMEBUFFER_ACCELERATION set by the user still asks for that.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(window) == nullptr) return fail(window, nullptr);
+  }
 
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
   SDL_StartTextInput();

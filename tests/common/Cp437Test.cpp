@@ -54,5 +54,14 @@ TEST(Cp437, TypedTextFromTheKeyboardBecomesCodePageBytes) {
   EXPECT_EQ(Utf8ToCp437("a\xC3" "b\x80" "c\xC1\x81" "d\x7F\x01"), "abcd");  // cut, stray, overlong
 }
 
+TEST(Cp437, TypedFileNamesBecomeUtf8WithTheirAsciiBytesAsTheyAre) {
+  EXPECT_EQ(Cp437FileNameToUtf8("test.map"), "test.map");
+  EXPECT_EQ(Cp437FileNameToUtf8("\x84" "b"), "\xC3\xA4" "b");                 // äb
+  EXPECT_EQ(Cp437FileNameToUtf8("\x8E\xE1\xB3"), "\xC3\x84\xC3\x9F\xE2\x94\x82");  // Ä ß │
+  EXPECT_EQ(Cp437FileNameToUtf8("a/\x01\x7F"), "a/\x01\x7F");               // not the old font's pictures
+  EXPECT_EQ(Cp437FileNameToUtf8("\xFF"), "\xC2\xA0");
+  EXPECT_EQ(Utf8ToCp437(Cp437FileNameToUtf8("Z\x81rich \x94")), "Z\x81rich \x94");
+}
+
 }  // namespace
 }  // namespace zv

@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "common/HostFiles.h"
+#include "tests/common/ChildProcess.h"
 #include "tests/common/TempDir.h"
 
 namespace zv {
@@ -73,6 +74,12 @@ TEST(HostFiles, WritersReplaceTheFileInAnyLetterCase) {
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"HOMEWRLD.INI", "WORMHOLE.TXT", "xyplan.dat"}));
   EXPECT_EQ(dir.Read("xyplan.dat").size(), 3000u);
   EXPECT_EQ(dir.Read("WORMHOLE.TXT"), "");
+  // A directory of the exact name is passed over, as a load passes over it.
+  std::filesystem::remove(dir.path() / "HOMEWRLD.INI");
+  std::filesystem::create_directory(dir.path() / "HOMEWRLD.INI");
+  dir.Write("Homewrld.ini", std::string("old"));
+  ASSERT_TRUE(SaveHostFiles(dir.prefix(), map, &failed));
+  EXPECT_EQ(dir.Read("Homewrld.ini").substr(0, 5), "#Home");
 }
 
 TEST(HostFiles, FailedSaveStopsAndLeavesTheOldFiles) {
@@ -98,6 +105,49 @@ TEST(HostFiles, FailedSaveStopsAndLeavesTheOldFiles) {
   EXPECT_EQ(failed, "XYPLAN.DAT");
   EXPECT_EQ(dir.Read("XYPLAN.DAT"), "previous map");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"XYPLAN.DAT"});
+}
+
+// Two programs saving into one game directory at once: the three files always come from
+// one map, because the saves run one after the other.
+TEST(HostFiles, TwoSavesAtOnceLeaveTheFilesOfOneMap) {
+  MapData maps[2];
+  for (int m = 0; m < 2; ++m) {
+    InitMapHeader(maps[m].Header);
+    maps[m].Planets[1] = {static_cast<uint16_t>(1000 + m), 2000, 0};
+    for (int r = 1; r <= RaceCount; ++r) maps[m].Header.Homeworld[r] = static_cast<uint16_t>(r + 20 * m);
+    maps[m].Header.WormholeCount = static_cast<uint16_t>(m + 1);
+  }
+  std::string expected[2][3];
+  for (int m = 0; m < 2; ++m) {
+    const auto planets = EncodePlanetFile(maps[m]);
+    const auto homeworlds = EncodeHomeworldFile(maps[m]);
+    const auto wormholes = EncodeWormholeFile(maps[m]);
+    expected[m][0].assign(planets.begin(), planets.end());
+    expected[m][1].assign(homeworlds.begin(), homeworlds.end());
+    expected[m][2].assign(wormholes.begin(), wormholes.end());
+  }
+  test::TempDir dir;
+  for (int round = 0; round < 20; ++round) {
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t children[2];
+    for (int m = 0; m < 2; ++m) {
+      children[m] = ::fork();
+      if (children[m] == 0) {
+        char go = 0;
+        if (::read(start[0], &go, 1) != 1) ::_exit(2);
+        ::_exit(SaveHostFiles(dir.prefix(), maps[m]) ? 0 : 1);
+      }
+    }
+    ASSERT_EQ(::write(start[1], "xx", 2), 2);
+    for (const pid_t child : children) EXPECT_EQ(test::WaitWithin(child, std::chrono::seconds(20)), 0);
+    ::close(start[0]);
+    ::close(start[1]);
+    const std::string found[3] = {dir.Read("XYPLAN.DAT"), dir.Read("HOMEWRLD.INI"), dir.Read("WORMHOLE.TXT")};
+    const int m = found[0] == expected[0][0] ? 0 : 1;
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(found[f], expected[m][f]) << "round " << round << ", file " << f;
+  }
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"HOMEWRLD.INI", "WORMHOLE.TXT", "XYPLAN.DAT"}));
 }
 
 TEST(HostFiles, PrefixIsPutInFrontOfTheNameAsItStands) {

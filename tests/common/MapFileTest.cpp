@@ -1,8 +1,9 @@
 // The .ZVR format: exact bytes, and a file taken only whole.
 #include <gtest/gtest.h>
 
-#include "common/FileUtil.h"
+#include "common/FileReading.h"
 #include "common/MapFile.h"
+#include "tests/common/ChildProcess.h"
 #include "tests/common/TempDir.h"
 
 namespace zv {
@@ -104,6 +105,19 @@ TEST(MapFile, FilesAreFoundAndReplacedInAnyLetterCase) {
   EXPECT_EQ(map.Header, SmallMap().Header);
   EXPECT_FALSE(ReadMapFile(dir.path() / "other.zvr", map));
   EXPECT_FALSE(WriteMapFile(dir.path() / "missing" / "x.zvr", SmallMap()));
+}
+
+TEST(MapFile, AFifoOrADeviceIsNoMapFile) {
+  test::TempDir dir;
+  dir.MakeFifo("FIFO.ZVR");
+  dir.Link("ZERO.ZVR", "/dev/zero");
+  for (const char* name : {"FIFO.ZVR", "ZERO.ZVR"}) {
+    EXPECT_TRUE(test::TrueWithin([&] {
+      MapData map;
+      return !ReadMapFile(dir.path() / name, map) && !WriteMapFile(dir.path() / name, SmallMap());
+    })) << name;
+  }
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"FIFO.ZVR", "ZERO.ZVR"}));
 }
 
 }  // namespace

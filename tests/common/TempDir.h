@@ -1,6 +1,7 @@
 // A fresh directory under the system's temporary directory, removed with everything in it.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +35,10 @@ class TempDir {
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
     std::ofstream(path_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                          static_cast<std::streamsize>(bytes.size()));
+  }
+  void MakeFifo(const std::string& name) const { ::mkfifo((path_ / name).c_str(), 0666); }
+  void Link(const std::string& name, const std::filesystem::path& target) const {
+    std::filesystem::create_symlink(target, path_ / name);
   }
   std::string Read(const std::string& name) const {
     std::ifstream in(path_ / name, std::ios::binary);

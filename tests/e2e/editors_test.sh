@@ -109,6 +109,19 @@ zv_key Return
 wait_file "$game/mymap.ZVR"
 [ "$(stat -c %s "$game/mymap.ZVR")" = $((38 + 4 * 500 + 16 * 2)) ] || zv_fail "mymap.ZVR has the wrong size"
 
+zv_note "Save .ZVR as äb: the file has that name in UTF-8, and unzvr äb finds it; Alt+x types nothing"
+zv_click 560 350              # "Save .ZVR"
+zv_key alt+x
+zv_type 'äb'
+zv_key Return
+wait_file "$game/äb.ZVR"
+mkdir "$ZV_TMP/unpack"
+cp "$game/äb.ZVR" "$ZV_TMP/unpack/"
+unzvr=$(cd "$build" && pwd)/unzvr/unzvr
+(cd "$ZV_TMP/unpack" && "$unzvr" äb > "$ZV_TMP/unzvr.out") || zv_fail "unzvr äb: $(cat "$ZV_TMP/unzvr.out")"
+[ "$(grep -c 'OK\.$' "$ZV_TMP/unzvr.out")" = 3 ] || zv_fail "unzvr äb: $(cat "$ZV_TMP/unzvr.out")"
+cmp -s "$ZV_TMP/unpack/WORMHOLE.TXT" "$ZV_TMP/saved.txt" || zv_fail "unzvr äb did not unpack the saved map"
+
 zv_click 560 240              # middle tab: "Layout"
 zv_click 560 305              # "Circle"
 zv_key Return Return Return Return

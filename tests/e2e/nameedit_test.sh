@@ -1,56 +1,10 @@
 #!/usr/bin/env bash
 # nameedit in a real terminal (tmux, UTF-8): the stock names in an empty directory with the
 # help panel, moving, editing two names (one with a typed umlaut), saving, quitting, the
-# PLANET.NM written, and the terminal as it was before; a terminal of 80 x 24 is refused.
+# PLANET.NM written, and the terminal as it was before; a FIFO in place of PLANET.NM; a
+# terminal of 80 x 24 is refused.
 set -u
-build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-socket=nameedit-e2e-$$
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"; rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-tm() { tmux -L "$socket" "$@"; }
-screen() { tm capture-pane -p -t "$1"; }
-row() { screen "$1" | sed -n "$2p"; }
-# wait_for <session> <text>: until the screen shows the text, at most 10 seconds.
-wait_for() {
-  for _ in $(seq 100); do
-    screen "$1" | grep -qF -- "$2" && return 0
-    sleep 0.1
-  done
-  fail "$1: \"$2\" did not appear"; screen "$1"; return 1
-}
-# wait_gone <session> <text>: until the screen no longer shows the text, at most 10 seconds.
-wait_gone() {
-  for _ in $(seq 100); do
-    screen "$1" | grep -qF -- "$2" || return 0
-    sleep 0.1
-  done
-  fail "$1: \"$2\" did not go"; screen "$1"; return 1
-}
-# settle <session>: nameedit has handled everything sent before (keys, a resize): the
-# duplicate check asked for after it appears, and goes again with a key.
-settle() {
-  tm send-keys -t "$1" c
-  wait_for "$1" 'Press any key...' || return 1
-  tm send-keys -t "$1" Space
-  wait_gone "$1" 'Press any key...'
-}
-expect_row() {  # expect_row <session> <row> <text>
-  local got
-  got=$(row "$1" "$2")
-  [ "$got" = "$3" ] || fail "$1: row $2 is \"$got\", expected \"$3\""
-}
-start_shell() {  # start_shell <session> <directory> <rows>
-  tm -u -f /dev/null new-session -d -s "$1" -x 80 -y "$3" -c "$2" \
-    "env LC_ALL=C.UTF-8 PATH='$build/nameedit':\"\$PATH\" PS1='$ ' bash --norc --noprofile"
-  wait_for "$1" '$'
-}
-bar='                                            │ '
+source "$(dirname "$0")/tmux_lib.sh" "$1" nameedit-e2e
 
 # An empty directory: the stock names, the warning already gone.
 mkdir "$work/game"
@@ -175,6 +129,22 @@ tm send-keys -t ascii q
 wait_for ascii 'rc=0'
 tm kill-session -t ascii
 
+# PLANET.NM as a FIFO: the editor starts at once with the stock names, and a save fails
+# rather than turning the FIFO into a file.
+mkdir "$work/fifo"
+mkfifo "$work/fifo/PLANET.NM"
+start_shell fifo "$work/fifo" 25
+tm send-keys -t fifo "nameedit; echo rc=\$?" Enter
+wait_for fifo '   1: Ceti Alpha one'
+tm send-keys -t fifo s
+wait_for fifo 'Saving PLANET.NM...failed.'
+tm send-keys -t fifo Space
+wait_for fifo '[S] save - [Q] quit'
+tm send-keys -t fifo q
+wait_for fifo 'rc=0'
+[ -p "$work/fifo/PLANET.NM" ] || fail "fifo: PLANET.NM is no longer a FIFO"
+tm kill-session -t fifo
+
 # 80 x 24: the size message and exit code 1, nothing changed.
 mkdir "$work/small"
 start_shell small "$work/small" 24
@@ -184,8 +154,4 @@ wait_for small 'Error: the terminal is 80 x 24 characters; at least 80 x 25 are 
 wait_for small 'rc=1'
 [ -z "$(ls -A "$work/small")" ] || fail "80 x 24: files were created"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "nameedit end-to-end: all passed"
+finish "nameedit end-to-end"

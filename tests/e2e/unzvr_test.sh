@@ -23,15 +23,21 @@ banner() {
 
 # run <case> <dir> <expected exit code> <expected output file> <arguments...>
 # With FSIZE set, the program runs under that file size limit (in blocks of 1024 bytes).
+# Standard error must stay empty, or with ERR set, hold exactly that file's text. A run that
+# hangs is killed after 20 seconds, so it fails instead of blocking.
 run() {
   local name=$1 dir=$2 code=$3 expected=$4
   shift 4
-  (cd "$dir" && if [ -n "${FSIZE:-}" ]; then ulimit -f "$FSIZE"; fi && exec "$unzvr" "$@") \
+  (cd "$dir" && if [ -n "${FSIZE:-}" ]; then ulimit -f "$FSIZE"; fi && exec timeout -s KILL 20 "$unzvr" "$@") \
     > "$work/$name.out" 2> "$work/$name.err"
   local rc=$?
   [ "$rc" -eq "$code" ] || fail "$name: exit code $rc, expected $code"
   cmp -s "$work/$name.out" "$expected" || { fail "$name: output differs"; diff "$expected" "$work/$name.out"; }
-  [ -s "$work/$name.err" ] && fail "$name: wrote to standard error"
+  if [ -n "${ERR:-}" ]; then
+    cmp -s "$work/$name.err" "$ERR" || fail "$name: standard error was: $(cat "$work/$name.err")"
+  elif [ -s "$work/$name.err" ]; then
+    fail "$name: wrote to standard error"
+  fi
   return 0
 }
 
@@ -96,9 +102,11 @@ d=$work/fail
 mkdir -p "$d/dir.zvr"
 expect_output "$work/usage.txt" "Usage: unzvr <file>[.zvr]" ""
 run usage "$d" 1 "$work/usage.txt"
-expect_output "$work/many.txt" "Too many arguments." ""
-run many "$d" 1 "$work/many.txt" a b
-run many-empty "$d" 1 "$work/many.txt" "" ""
+# More than one argument is unzvr's own message, so it goes to standard error.
+banner > "$work/many.txt"
+printf 'Too many arguments.\n\n' > "$work/many.err"
+ERR=$work/many.err run many "$d" 1 "$work/many.txt" a b
+ERR=$work/many.err run many-empty "$d" 1 "$work/many.txt" "" ""
 expect_output "$work/missing.txt" "'nothing.zvr' not found." ""
 run missing "$d" 1 "$work/missing.txt" NOTHING
 expect_output "$work/dir.txt" "'dir.zvr' not found." ""
@@ -113,6 +121,13 @@ head -c $(($(stat -c %s "$sample") - 1)) "$sample" > "$d/short.zvr"
 for bad in case header short many empty; do
   expect_output "$work/bad-$bad.txt" "Error loading '$bad.zvr'" ""
   run "bad-$bad" "$d" 1 "$work/bad-$bad.txt" "$bad"
+done
+# A FIFO or a link to /dev/zero is a file that cannot be opened; neither makes unzvr wait.
+mkfifo "$d/fifo.zvr"
+ln -s /dev/zero "$d/zero.zvr"
+for node in fifo zero; do
+  expect_output "$work/node-$node.txt" "'$node.zvr' not found." ""
+  run "node-$node" "$d" 1 "$work/node-$node.txt" "$node"
 done
 left=$(ls -A "$d" | grep -v '\.zvr$')
 [ -z "$left" ] || fail "failures wrote files: $left"
@@ -137,6 +152,78 @@ expect_output "$work/later.txt" "Writing xyplan.dat...OK." "Writing homewrld.ini
 run later "$d" 1 "$work/later.txt" map
 same_file later "$d/XYPLAN.DAT" "$expected/XYPLAN.DAT"
 [ -e "$d/WORMHOLE.TXT" ] && fail "later: WORMHOLE.TXT was written"
+
+# A name that is not pure ASCII has only its ASCII letters lowered: lowering code page 437
+# bytes inside UTF-8 would turn the "Î" into "Ä".
+d=$work/utf8
+mkdir -p "$d"
+cp "$sample" "$d/Îxx.zvr"
+run utf8 "$d" 0 "$work/ok.txt" 'ÎXX'
+expect_output "$work/utf8-missing.txt" "'Îyy.zvr' not found." ""
+run utf8-missing "$d" 1 "$work/utf8-missing.txt" 'ÎYY'
+
+# A save replaces only a regular file: through a link to a device node it fails and the node
+# stays; a dangling link gets its target and stays a link. Where root saves into another
+# user's directory, that user's link is not followed.
+d=$work/links
+mkdir -p "$d"
+cp "$sample" "$d/map.zvr"
+if mknod "$d/node" c 1 3 2> /dev/null; then
+  ln -s node "$d/XYPLAN.DAT"
+  expect_output "$work/device.txt" "Writing xyplan.dat...failed." ""
+  run device "$d" 1 "$work/device.txt" map
+  [ -c "$d/node" ] || fail "device: the device node was replaced"
+  rm "$d/XYPLAN.DAT"
+fi
+ln -s planets.dat "$d/XYPLAN.DAT"
+run dangling "$d" 0 "$work/ok.txt" map
+[ -L "$d/XYPLAN.DAT" ] || fail "dangling: the link was replaced"
+same_file dangling "$d/planets.dat" "$expected/XYPLAN.DAT"
+if [ "$(id -u)" -eq 0 ]; then
+  d=$work/planted
+  mkdir -p "$d/game"
+  cp "$sample" "$d/game/map.zvr"
+  printf 'victim' > "$d/victim"
+  ln -s ../victim "$d/game/XYPLAN.DAT"
+  chown -h 4242:4242 "$d/game/XYPLAN.DAT" "$d/game"
+  expect_output "$work/planted.txt" "Writing xyplan.dat...failed." ""
+  run planted "$d/game" 1 "$work/planted.txt" map
+  [ "$(cat "$d/victim")" = victim ] || fail "planted: the link was followed"
+fi
+
+# unzvr killed at random while it writes: no temporary file survives the next run.
+d=$work/killed
+mkdir -p "$d"
+cp "$sample" "$d/map.zvr"
+for i in $(seq 1 30); do
+  (cd "$d" && exec "$unzvr" map > /dev/null) &
+  sleep "0.00$((i % 10))"
+  kill -9 $! 2> /dev/null
+  wait $! 2> /dev/null
+done
+run killed "$d" 0 "$work/ok.txt" map
+[ "$(ls -A "$d" | sort | tr '\n' ' ')" = "HOMEWRLD.INI WORMHOLE.TXT XYPLAN.DAT map.zvr " ] ||
+  fail "killed: files left: $(ls -A "$d")"
+
+# Two runs at once into one directory, with different maps: the three files always come from
+# one map.
+d=$work/twice
+mkdir -p "$d/a" "$d/b"
+cp "$sample" "$d/a.zvr"
+{ head -c 14 "$sample"; printf '\x00\x00\x05\x00'; head -c 38 "$sample" | tail -c +19; printf '\x40\x06'; tail -c +41 "$sample"; } \
+  > "$d/b.zvr"
+(cd "$d/a" && "$unzvr" ../a.zvr > /dev/null) && (cd "$d/b" && "$unzvr" ../b.zvr > /dev/null) ||
+  fail "twice: the two maps do not unpack"
+cmp -s "$d/a/XYPLAN.DAT" "$d/b/XYPLAN.DAT" && fail "twice: the two maps give the same XYPLAN.DAT"
+for i in $(seq 1 20); do
+  (cd "$d" && "$unzvr" a.zvr > /dev/null) &
+  first=$!
+  (cd "$d" && "$unzvr" b.zvr > /dev/null) &
+  second=$!
+  wait $first $second
+  for m in a b; do cmp -s "$d/XYPLAN.DAT" "$d/$m/XYPLAN.DAT" && break; done
+  for f in HOMEWRLD.INI WORMHOLE.TXT; do cmp -s "$d/$f" "$d/$m/$f" || fail "twice, round $i: $f is not from map $m"; done
+done
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"

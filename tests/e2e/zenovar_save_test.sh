@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# F2 and F3 with the real binary under Xvfb: F2 on a fresh directory writes the standard map
-# as the three host files, byte for byte; a save that fails says so in the prompt strip;
-# F3 loads what is in the directory.
+# F2 and F3 with the real binary under Xvfb: with Shift, Ctrl or Alt they do nothing; F2 on a
+# fresh directory writes the standard map as the three host files, byte for byte; a save that
+# fails says so in the prompt strip until a click; F3 loads what is in the directory; a FIFO
+# and links to /dev/zero in a game directory do not stop the start.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
@@ -11,7 +12,7 @@ game="$ZV_TMP/game"
 mkdir -p "$game"
 
 # The expected XYPLAN.DAT, from the standard map's table in the source.
-python3 - "$source_dir/zenovar/StandardMapTable.inc" "$ZV_TMP/expected.dat" <<'PY'
+python3 - "$source_dir/zenovar/generators/StandardMapTable.inc" "$ZV_TMP/expected.dat" <<'PY'
 import re, struct, sys
 rows = re.findall(r"\{(\d+), (\d+), (\d+)\}", open(sys.argv[1]).read())
 assert len(rows) == 500, len(rows)
@@ -25,6 +26,11 @@ zv_start_app "^zenovar - " "$zenovar" "$game"
 zv_move 600 470
 zv_wait_pixel 81 155 "$ZV_YELLOW"
 
+# F2, F3 and Esc with Shift, Ctrl or Alt are other keys, which the menu ignores.
+zv_key shift+F2 ctrl+F2 alt+F2 shift+F3 ctrl+F3 alt+F3 alt+Escape ctrl+Left alt+s
+sleep 0.5
+[ -z "$(ls "$game")" ] || zv_fail "a key with Shift, Ctrl or Alt saved: $(ls "$game")"
+kill -0 "$ZV_APP_PID" 2>/dev/null || zv_fail "a key with Shift, Ctrl or Alt ended zenovar"
 zv_key F2
 for i in $(seq 1 100); do [ -f "$game/WORMHOLE.TXT" ] && break; sleep 0.05; done
 cmp "$game/XYPLAN.DAT" "$ZV_TMP/expected.dat" || zv_fail "XYPLAN.DAT is not the standard map"
@@ -55,10 +61,25 @@ zv_wait_colour 484 180 156 21 "$ZV_LIGHTRED" 40
 shot="$build/zenovar_save_failed.png"
 zv_screenshot "$shot"
 zv_note "screenshot of the failed save in $shot"
-zv_key space
+# A click ends the message too.
+zv_click 300 300
 zv_wait_colour 484 180 156 21 "$ZV_BLACK" 3276
 
 zv_key Escape
 zv_wait_exit "$ZV_APP_PID"
 [ "$ZV_EXIT_CODE" = 0 ] || zv_fail "exit code $ZV_EXIT_CODE after Esc"
+
+# A FIFO for XYPLAN.DAT and links to /dev/zero for the text files: the files are taken as
+# unreadable at once, and the window shows the standard map.
+odd="$ZV_TMP/odd"
+mkdir -p "$odd"
+mkfifo "$odd/XYPLAN.DAT"
+ln -s /dev/zero "$odd/HOMEWRLD.INI"
+ln -s /dev/zero "$odd/WORMHOLE.TXT"
+zv_start_app "^zenovar - " "$zenovar" "$odd"
+zv_wait_pixel 81 155 "$ZV_YELLOW"
+zv_key Escape
+zv_wait_exit "$ZV_APP_PID"
+[ "$ZV_EXIT_CODE" = 0 ] || zv_fail "exit code $ZV_EXIT_CODE after Esc with a FIFO for XYPLAN.DAT"
+[ -p "$odd/XYPLAN.DAT" ] || zv_fail "XYPLAN.DAT is no longer a FIFO"
 echo "PASS"

@@ -6,7 +6,7 @@
 
 #include "EditorTestSupport.h"
 #include "zenovar/Editors.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 
 namespace zv {
 namespace {
@@ -89,9 +89,8 @@ TEST(HomeworldEditor, KeysAndRightPressesAreLeftForOthers) {
     if (r == 6) s.backend.Press(1);
   }
 
-  PlaceHomeworldsManually(s.app);
+  EXPECT_EQ(PlaceHomeworldsManually(s.app), Outcome::UserBreak);
 
-  EXPECT_TRUE(s.app.UserBreak);
   EXPECT_EQ(s.platform.RightPresses(), 2);
 }
 

@@ -135,6 +135,38 @@ TEST_F(MapFileActionsTest, NamesAreFoundInAnyLetterCase) {
   EXPECT_EQ(reader.app.map.Planets[500].X, second.app.map.Planets[500].X);
 }
 
+TEST_F(MapFileActionsTest, TypedUmlautsAreUtf8OnDiskAndMapsSavedUnderCodePageBytesStillLoad) {
+  ScriptedApp source;
+  Prepare(source);
+  MakeSmallMap(source.app.map);
+  source.Answer("\x84" "b");  // äb, as the keyboard delivers it in code page 437
+  SaveMapFile(source.app);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"\xC3\xA4" "b.ZVR"});
+
+  // A map saved before under the raw byte, and another under both names.
+  ScriptedApp full;
+  MakeFullMap(full.app.map);
+  ASSERT_TRUE(WriteMapFile(dir_ / "\x84" "c.ZVR", source.app.map));
+  ASSERT_TRUE(WriteMapFile(dir_ / "\x94" "d.ZVR", source.app.map));
+  ASSERT_TRUE(WriteMapFile(dir_ / "\xC3\xB6" "d.ZVR", full.app.map));
+
+  const struct {
+    const char* typed;
+    const MapData* expected;
+  } cases[] = {
+      {"\x84" "b", &source.app.map},  // the UTF-8 name
+      {"\x84" "c", &source.app.map},  // only the code page name is there
+      {"\x94" "d", &full.app.map},    // both: the UTF-8 name first
+  };
+  for (const auto& c : cases) {
+    ScriptedApp reader;
+    Prepare(reader);
+    reader.Answer(c.typed);
+    LoadMapFile(reader.app);
+    EXPECT_EQ(reader.app.map.Header, c.expected->Header) << c.typed;
+  }
+}
+
 TEST_F(MapFileActionsTest, AnEmptyAnswerReadsAndWritesNothing) {
   // A file that an empty name plus the extension would name.
   ScriptedApp other;

@@ -20,12 +20,11 @@ Stages RunInStages(const LayoutCase& layout, uint32_t seed, const std::vector<in
   rig.Enters(layout.Enters - static_cast<int>(answers.size()));
   Stages stages;
   rig.map.Planets.fill(PlanetRec{});
-  layout.Run(rig.app);
+  layout.Run(rig.gen);
   stages.Layout = rig.map;
-  MixHomeworlds(rig.app);
+  MixHomeworlds(rig.gen);
   stages.Mixed = rig.map;
-  CheckPlanets(rig.app);
-  EXPECT_FALSE(rig.app.UserBreak);
+  EXPECT_EQ(CheckPlanets(rig.gen), Outcome::Finished);
   stages.Final = rig.map;
   EXPECT_TRUE(rig.AllKeysUsed());
   return stages;
@@ -90,9 +89,8 @@ MapData RunAnswered(Layout layout, uint32_t seed, const std::vector<int>& answer
       rig.Answer(a);
     }
   }
-  RunGenerator(rig.app, layout);
+  EXPECT_EQ(RunGenerator(rig.app, layout), Outcome::Finished);
   EXPECT_TRUE(rig.AllKeysUsed());
-  EXPECT_FALSE(rig.app.UserBreak);
   return rig.map;
 }
 
@@ -168,14 +166,14 @@ TEST(GenerationRun, EscDuringTheFineStepsLoadsTheStandardMap) {
   rig.Enters(4);
   rig.backend.Key(Esc).Key('x');  // the break, then the key that closes the message
   for (auto& w : rig.map.Wormholes) w.Mass = 99;
-  RunGenerator(rig.app, CircleLayout);
+  const Outcome outcome = RunGenerator(rig.app, CircleLayout);
   EXPECT_TRUE(rig.AllKeysUsed());
   MapData expected = rig.map;
   LoadStandardMap(expected);
   EXPECT_EQ(rig.map, expected);
   EXPECT_EQ(rig.map.Header.WormholeCount, 0);
   EXPECT_EQ(rig.map.Header.PlanetCount, 500);
-  EXPECT_TRUE(rig.app.UserBreak);
+  EXPECT_EQ(outcome, Outcome::UserBreak);
 }
 
 TEST(GenerationRun, OtherKeysDuringTheCheckAreReadAndDropped) {
@@ -185,9 +183,9 @@ TEST(GenerationRun, OtherKeysDuringTheCheckAreReadAndDropped) {
   Rig typing;
   typing.Enters(4);
   typing.backend.Text("abc").ExtendedKey(0x3C);
-  RunGenerator(typing.app, CircleLayout);
+  const Outcome outcome = RunGenerator(typing.app, CircleLayout);
   EXPECT_TRUE(typing.AllKeysUsed());
-  EXPECT_FALSE(typing.app.UserBreak);
+  EXPECT_EQ(outcome, Outcome::Finished);
   EXPECT_EQ(typing.map, quiet.map);
 }
 

@@ -1,23 +1,24 @@
 // What the generator tests share: a program state over the scripted backend with a known
-// seed, key scripts for the dialogs, the checks every finished run must pass, and the text
-// form of a map that the golden fixtures hold.
+// seed and the window's generation context over it, key scripts for the dialogs, and the
+// checks every finished run must pass.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/graphics/Platform.h"
 #include "platform/graphics/ScriptedBackend.h"
+#include "tests/generatorcore/GoldenMaps.h"
 #include "zenovar/App.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/DialogQuestions.h"
+#include "zenovar/ProgressBoxes.h"
+#include "zenovar/RunGenerator.h"
 #include "zenovar/generators/Generators.h"
+#include "zenovar/generators/StandardMap.h"
 
 namespace zv::test {
 
@@ -37,6 +38,9 @@ struct BasicRig {
   gfx::Platform platform{backend};
   App app{platform};
   MapData& map = app.map;
+  DialogQuestions ask{app};
+  ProgressBoxes progress{app};
+  Generation gen{app.map, app.random, ask, progress};
 
   BasicRig& Enters(int count) {
     for (int i = 0; i < count; ++i) backend.Key(Enter);
@@ -107,39 +111,6 @@ inline std::multiset<std::pair<int, int>> LayoutHomeworldPositions(const MapData
   std::multiset<std::pair<int, int>> set;
   for (int i = 1; i <= RaceCount; ++i) set.insert(Position(map, i));
   return set;
-}
-
-// Everything of a map a change in the order of random draws would move.
-inline std::string Describe(const MapData& map) {
-  std::ostringstream out;
-  const MapHeader& h = map.Header;
-  out << "PlanetCount " << h.PlanetCount << "\nMapSize " << h.MapSize << "\nWormholeCount "
-      << h.WormholeCount << "\nHomeworlds";
-  for (int r = 1; r <= RaceCount; ++r) out << ' ' << h.Homeworld[r];
-  out << '\n';
-  for (int i = 1; i <= h.PlanetCount; ++i)
-    out << "P " << i << ' ' << map.Planets[i].X << ' ' << map.Planets[i].Y << '\n';
-  for (int i = 1; i <= h.WormholeCount; ++i) {
-    const WormholeRec& w = map.Wormholes[i];
-    char instability[32];
-    std::snprintf(instability, sizeof instability, "%.1f", w.Instability.ToDouble());
-    out << "W " << i << ' ' << w.X1 << ' ' << w.Y1 << ' ' << w.X2 << ' ' << w.Y2 << ' ' << instability
-        << ' ' << w.Mass << '\n';
-  }
-  return out.str();
-}
-
-// Compares with a fixture of tests/fixtures/generators; on a difference the actual text is
-// written beside the test binary's working directory for a person to look at.
-inline void ExpectMatchesFixture(const std::string& actual, const std::string& name) {
-  const std::string path = std::string(ZV_FIXTURE_DIR) + "/generators/" + name;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream expected;
-  expected << in.rdbuf();
-  if (!in || expected.str() != actual) {
-    std::ofstream(name + ".actual", std::ios::binary) << actual;
-    ADD_FAILURE() << "map differs from " << path << " (actual written to " << name << ".actual)";
-  }
 }
 
 }  // namespace zv::test

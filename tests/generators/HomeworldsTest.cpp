@@ -29,12 +29,12 @@ Positions UniformSquare(Random random, int size) {
 TEST(PlaceHomeworlds, CircleOfRadius500) {
   Rig rig;
   rig.map.Header.MapSize = 2000;
-  PlaceHomeworlds(rig.app, 1, 500, 0);
+  const Outcome outcome = PlaceHomeworlds(rig.gen, HomeworldMode::Circle, 500, 0);
   const Positions expected = {{2421, 2270}, {2208, 2455}, {1929, 2495}, {1673, 2378},
                               {1520, 2141}, {1520, 1859}, {1673, 1622}, {1929, 1505},
                               {2208, 1545}, {2421, 1730}, {2500, 2000}};
   EXPECT_EQ(Homeworlds(rig.map), expected);
-  EXPECT_FALSE(rig.app.UserBreak);
+  EXPECT_EQ(outcome, Outcome::Finished);
 }
 
 TEST(PlaceHomeworlds, SymmetricalLattice) {
@@ -52,14 +52,14 @@ TEST(PlaceHomeworlds, SymmetricalLattice) {
     Rig rig;
     rig.map.Header.MapSize = static_cast<uint16_t>(c.Size);
     const uint32_t seed = rig.app.random.Seed();
-    PlaceHomeworlds(rig.app, 3, 0, 0);
+    PlaceHomeworlds(rig.gen, HomeworldMode::Symmetrical, 0, 0);
     for (const auto& [i, pos] : c.Expected) EXPECT_EQ(Position(rig.map, i), pos) << "homeworld " << i;
     EXPECT_EQ(rig.app.random.Seed(), seed) << "the lattice draws nothing";
   }
   // S = 1000: homeworlds 1 to 10 on one diagonal, 91 apart on each axis.
   Rig rig;
   rig.map.Header.MapSize = 1000;
-  PlaceHomeworlds(rig.app, 3, 0, 0);
+  PlaceHomeworlds(rig.gen, HomeworldMode::Symmetrical, 0, 0);
   for (int i = 2; i <= 10; ++i) {
     EXPECT_EQ(rig.map.Planets[i - 1].X - rig.map.Planets[i].X, 91) << i;
     EXPECT_EQ(rig.map.Planets[i].Y - rig.map.Planets[i - 1].Y, 91) << i;
@@ -70,7 +70,7 @@ TEST(PlaceHomeworlds, RandomWithoutLimitsIsUniformOverTheSquare) {
   Rig rig;
   rig.map.Header.MapSize = 2000;
   const Positions expected = UniformSquare(rig.app.random, 2000);
-  PlaceHomeworlds(rig.app, 2, 0, 0);
+  PlaceHomeworlds(rig.gen, HomeworldMode::Random, 0, 0);
   EXPECT_EQ(Homeworlds(rig.map), expected);
 }
 
@@ -78,7 +78,7 @@ TEST(PlaceHomeworlds, RandomKeepsBorderAndDistance) {
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     Rig rig(seed * 7919u);
     rig.map.Header.MapSize = 2000;
-    PlaceHomeworlds(rig.app, 2, 300, 200);
+    PlaceHomeworlds(rig.gen, HomeworldMode::Random, 300, 200);
     for (int i = 1; i <= RaceCount; ++i) {
       const PlanetRec& p = rig.map.Planets[i];
       EXPECT_GE(p.X, 1200);
@@ -105,8 +105,7 @@ TEST(PlaceHomeworlds, EscReplacesTheCircleByRandomPositions) {
   rig.map.Header.MapSize = 2000;
   rig.backend.Key(Esc).Key(Enter);  // the break, then the key for the message
   const Positions expected = UniformSquare(rig.app.random, 2000);
-  PlaceHomeworlds(rig.app, 1, 500, 0);
-  EXPECT_TRUE(rig.app.UserBreak);
+  EXPECT_EQ(PlaceHomeworlds(rig.gen, HomeworldMode::Circle, 500, 0), Outcome::UserBreak);
   EXPECT_EQ(Homeworlds(rig.map), expected);
   EXPECT_TRUE(rig.AllKeysUsed());
 }
@@ -115,8 +114,7 @@ TEST(PlaceHomeworlds, OtherKeysAreReadAndDropped) {
   Rig rig;
   rig.map.Header.MapSize = 2000;
   rig.backend.Text("ab").ExtendedKey(0x3C);
-  PlaceHomeworlds(rig.app, 1, 500, 0);
-  EXPECT_FALSE(rig.app.UserBreak);
+  EXPECT_EQ(PlaceHomeworlds(rig.gen, HomeworldMode::Circle, 500, 0), Outcome::Finished);
   EXPECT_EQ(Position(rig.map, 11), std::make_pair(2500, 2000));
   EXPECT_TRUE(rig.AllKeysUsed());
 }
@@ -129,8 +127,7 @@ TEST(PlaceHomeworlds, BoxedInPlacementRefusesUntilEscThenFallsBack) {
   const int droppedKeys = 4000;  // the key buffer holds 4096
   for (int i = 0; i < droppedKeys; ++i) rig.backend.Key('x');
   rig.backend.Key(Esc).Key(Enter);
-  PlaceHomeworlds(rig.app, 2, 1000, 400);
-  EXPECT_TRUE(rig.app.UserBreak);
+  EXPECT_EQ(PlaceHomeworlds(rig.gen, HomeworldMode::Random, 1000, 400), Outcome::UserBreak);
   EXPECT_TRUE(rig.AllKeysUsed()) << "the placement finished before the user gave up";
   // The fallback ignores the border: positions anywhere in the square.
   for (int i = 1; i <= RaceCount; ++i) {
@@ -157,7 +154,7 @@ TEST(MixHomeworlds, MovesTheElevenPositionsOntoDistinctChosenPlanets) {
       Rig rig(seed * 2246822519u);
       rig.map = NumberedMap(n);
       const MapData before = rig.map;
-      MixHomeworlds(rig.app);
+      MixHomeworlds(rig.gen);
       std::set<int> ids;
       std::multiset<std::pair<int, int>> homeworldPositions, all, allBefore;
       for (int r = 1; r <= RaceCount; ++r) {
@@ -183,7 +180,7 @@ TEST(MixHomeworlds, PlanetsOutsideTheChoiceKeepTheirPlaces) {
   Rig rig(99);
   rig.map = NumberedMap(500);
   const MapData before = rig.map;
-  MixHomeworlds(rig.app);
+  MixHomeworlds(rig.gen);
   std::set<int> touched;
   for (int r = 1; r <= RaceCount; ++r) {
     touched.insert(r);

@@ -37,7 +37,7 @@ int NearestCentre(const MapData& map, int planet, const std::vector<int>& centre
 
 void RunLayout(Rig& rig, Layout layout) {
   rig.map.Planets.fill(PlanetRec{});
-  layout(rig.app);
+  layout(rig.gen);
   EXPECT_TRUE(rig.AllKeysUsed());
 }
 
@@ -336,13 +336,13 @@ TEST(SpiralGalaxyLayout, PassesGetOnePlanetShorterEachTime) {
     Rig rig;
     rig.map.Header.PlanetCount = static_cast<uint16_t>(c.N);
     rig.map.Header.MapSize = static_cast<uint16_t>(8 * c.N);
-    EXPECT_EQ(TraceSpiral(rig.app), c.PassEnds) << c.N;
+    EXPECT_EQ(TraceSpiral(rig.gen), c.PassEnds) << c.N;
   }
   for (int n = 100; n <= 500; ++n) {
     Rig rig;
     rig.map.Header.PlanetCount = static_cast<uint16_t>(n);
     rig.map.Header.MapSize = static_cast<uint16_t>(8 * n);
-    const std::vector<int> ends = TraceSpiral(rig.app);
+    const std::vector<int> ends = TraceSpiral(rig.gen);
     ASSERT_FALSE(ends.empty());
     EXPECT_GE(ends.front(), 50) << n;
     EXPECT_LE(ends.front(), 56) << n;
@@ -360,7 +360,7 @@ TEST(SpiralGalaxyLayout, HomeworldsComeFromEveryKthPlanetOfThePath) {
     Rig traced(4321);
     traced.map.Header.PlanetCount = static_cast<uint16_t>(c.N);
     traced.map.Header.MapSize = static_cast<uint16_t>(8 * c.N);
-    TraceSpiral(traced.app);
+    TraceSpiral(traced.gen);
     Rig rig(4321);
     rig.Answer(c.N);
     rig.map.Header.WormholeCount = 7;
@@ -382,7 +382,7 @@ TEST(SpiralGalaxyLayout, CoordinatesStayNearTheSquare) {
       Rig rig(seed * 1103515245u);
       rig.map.Header.PlanetCount = static_cast<uint16_t>(n);
       rig.map.Header.MapSize = static_cast<uint16_t>(8 * n);
-      TraceSpiral(rig.app);
+      TraceSpiral(rig.gen);
       for (int i = 1; i <= n; ++i) {
         const PlanetRec& p = rig.map.Planets[i];
         if (n == 100) {

@@ -3,6 +3,8 @@
 #include "tests/generators/GeneratorRig.h"
 
 #include "zenovar/Menu.h"
+#include "zenovar/SidePanel.h"
+#include "zenovar/generators/GeneratorCore.h"
 
 namespace zv::test {
 namespace {
@@ -33,7 +35,6 @@ TEST(LayoutMenu, EveryRowRunsItsOwnLayout) {
     // The loop waits for the next click once the run is over; the script ends there.
     EXPECT_THROW(MenuLoop(rig.app), gfx::ScriptExhausted);
     EXPECT_TRUE(rig.AllKeysUsed());
-    EXPECT_FALSE(rig.app.UserBreak);
     ExpectMatchesFixture(Describe(rig.map), c.Fixture);
   }
 }
@@ -48,6 +49,14 @@ TEST(LayoutMenu, TheLastRowLoadsTheStandardMap) {
   LoadStandardMap(expected);
   EXPECT_EQ(rig.map, expected);
   EXPECT_EQ(rig.app.random.Seed(), 1234u) << "the standard map draws nothing";
+}
+
+// The core's registry and choice options carry the labels the side panel draws.
+TEST(LayoutMenu, TheRegistryAndTheMenuShowTheSameLabels) {
+  const auto& strings = MenuStrings();
+  ASSERT_EQ(Layouts().size(), 7u);
+  for (std::size_t k = 0; k < Layouts().size(); ++k) EXPECT_EQ(Layouts()[k].MenuLabel, strings[5 + k]) << k;
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(HomeworldModeOptions[k].Label, strings[26 + k]) << k;
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ struct Checked {
 Checked Check(const MapData& map) {
   Rig rig;
   rig.map = map;
-  CheckPlanets(rig.app);
-  return {rig.map, rig.app.UserBreak};
+  const Outcome outcome = CheckPlanets(rig.gen);
+  return {rig.map, outcome == Outcome::UserBreak};
 }
 
 void ExpectBalancedAndSeparate(const MapData& map) {
@@ -127,7 +127,7 @@ TEST(CheckPlanets, ADuplicatePassThatWouldRepeatForEverEnds) {
     Rig rig;
     rig.map = map;
     rig.map.Planets[3].X = 1998;
-    EXPECT_EQ(FindCentralPlanet(rig.app), 3) << "the case needs planet 3 central once shifted";
+    EXPECT_EQ(FindCentralPlanet(rig.map), 3) << "the case needs planet 3 central once shifted";
   }
   const Checked c = Check(map);
   EXPECT_FALSE(c.UserBreak);
@@ -167,19 +167,19 @@ TEST(CheckPlanets, FindCentralPlanetNeedsStrictlyNearerOnBothAxes) {
     rig.map.Header.PlanetCount = static_cast<uint16_t>(c.Planets.size());
     for (size_t i = 0; i < c.Planets.size(); ++i)
       rig.map.Planets[i + 1] = {static_cast<uint16_t>(c.Planets[i].first), static_cast<uint16_t>(c.Planets[i].second), 0};
-    EXPECT_EQ(FindCentralPlanet(rig.app), c.Expected);
+    EXPECT_EQ(FindCentralPlanet(rig.map), c.Expected);
   }
 }
 
 TEST(CheckPlanets, TheStandardMapIsOnBothTargets) {
   Rig rig;
   LoadStandardMap(rig.map);
-  EXPECT_EQ(SumDeviationX(rig.app), 0);
-  EXPECT_EQ(SumDeviationY(rig.app), 0);
+  EXPECT_EQ(SumDeviationX(rig.map), 0);
+  EXPECT_EQ(SumDeviationY(rig.map), 0);
   rig.map.Planets[500].X = static_cast<uint16_t>(rig.map.Planets[500].X + 7);
   rig.map.Planets[3].Y = static_cast<uint16_t>(rig.map.Planets[3].Y - 2);
-  EXPECT_EQ(SumDeviationX(rig.app), 7);
-  EXPECT_EQ(SumDeviationY(rig.app), -2);
+  EXPECT_EQ(SumDeviationX(rig.map), 7);
+  EXPECT_EQ(SumDeviationY(rig.map), -2);
 }
 
 TEST(CheckPlanets, NoPlanetsMeansNothingToDo) {
@@ -187,10 +187,8 @@ TEST(CheckPlanets, NoPlanetsMeansNothingToDo) {
   map.Header.PlanetCount = 0;
   Rig rig;
   rig.map = map;
-  rig.app.UserBreak = true;
-  CheckPlanets(rig.app);
+  EXPECT_EQ(CheckPlanets(rig.gen), Outcome::Finished);
   EXPECT_EQ(rig.map, map);
-  EXPECT_FALSE(rig.app.UserBreak);
 }
 
 TEST(CheckPlanets, ASquareLargerThanTheGameMapIsCutAtTheCoordinateRange) {
@@ -214,8 +212,7 @@ TEST(CheckPlanets, EscInTheFineStepsStopsTheCheckWhereItIs) {
   // An excess of 60 a planet for the spread and 250 left for the fine steps.
   for (int i = 1; i <= 500; ++i) rig.map.Planets[i].X = static_cast<uint16_t>(rig.map.Planets[i].X + 60 + (i % 2));
   rig.backend.Key(Esc);
-  CheckPlanets(rig.app);
-  EXPECT_TRUE(rig.app.UserBreak);
+  EXPECT_EQ(CheckPlanets(rig.gen), Outcome::UserBreak);
   EXPECT_EQ(Sum(rig.map, &PlanetRec::X), TargetSumX() + 249) << "one fine step, then the break";
   EXPECT_TRUE(rig.AllKeysUsed());
 }
@@ -234,8 +231,7 @@ TEST(CheckPlanets, EscInTheFineStepsOfYStopsTheCheckBeforeTheDuplicatePass) {
   for (int i = 1; i <= 500; ++i) map.Planets[i].Y = static_cast<uint16_t>(map.Planets[i].Y + 60 + (i % 2));
   const MapData before = map;
   rig.backend.Key(Esc);
-  CheckPlanets(rig.app);
-  EXPECT_TRUE(rig.app.UserBreak);
+  EXPECT_EQ(CheckPlanets(rig.gen), Outcome::UserBreak);
   EXPECT_TRUE(rig.AllKeysUsed());
   EXPECT_EQ(Sum(map, &PlanetRec::X), TargetSumX());
   for (int i = 1; i <= 500; ++i) EXPECT_EQ(map.Planets[i].X, before.Planets[i].X) << i;
@@ -249,7 +245,7 @@ TEST(CheckPlanets, FullMapsAreBalancedBySpreadAndFineStepsAlone) {
   LoadStandardMap(rig.map);
   const MapData standard = rig.map;
   for (int i = 1; i <= 500; ++i) rig.map.Planets[i].Y = static_cast<uint16_t>(rig.map.Planets[i].Y - 7 - (i % 3 == 0));
-  CheckPlanets(rig.app);
+  CheckPlanets(rig.gen);
   ExpectBalancedAndSeparate(rig.map);
   for (int i = 1; i <= 500; ++i) EXPECT_EQ(rig.map.Planets[i].X, standard.Planets[i].X) << i;
 }

@@ -91,7 +91,7 @@ TEST(GeneratorDialogs, EveryFieldWithItsLabelRangeAndFirstValue) {
       }
     }
     // The script ends where the field waits for its first key.
-    EXPECT_THROW(c.Run(rig.app), gfx::ScriptExhausted);
+    EXPECT_THROW(c.Run(rig.gen), gfx::ScriptExhausted);
     EXPECT_TRUE(StripShows(rig, c.Label, c.Field));
     EXPECT_EQ(rig.map.Header.MapSize, c.MapSize);
   }
@@ -142,7 +142,7 @@ TEST(GeneratorMessages, EscWhilePlacingHomeworldsSaysTheDistanceIsIgnored) {
   Rig rig;
   rig.map.Header.MapSize = 2000;
   rig.backend.Key(Esc);
-  EXPECT_THROW(PlaceHomeworlds(rig.app, 2, 0, 0), gfx::ScriptExhausted);
+  EXPECT_THROW(PlaceHomeworlds(rig.gen, HomeworldMode::Random, 0, 0), gfx::ScriptExhausted);
   EXPECT_TRUE(StripShows(rig, "User Break!", "-> ignoring dist", gfx::LightRed));
 }
 

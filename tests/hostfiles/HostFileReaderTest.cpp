@@ -6,9 +6,10 @@
 #include <cmath>
 
 #include "common/HostFiles.h"
+#include "tests/common/ChildProcess.h"
 #include "tests/common/TempDir.h"
 #include "zenovar/HostFileReader.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 
 namespace zv {
 namespace {
@@ -173,6 +174,8 @@ TEST(HostFileReader, PmasterCfgIsReadOnlyWithoutHomewrldIni) {
       {"ini with key", "x\r\nHomeworlds=5\r\nHomeworlds=6\r\n", "Homeworlds=7\r\n", 5},
       {"ini without key keeps the homeworlds", "GameName=x\r\n", "Homeworlds=7\r\n", 33},
       {"no ini: the first key of the cfg", nullptr, "a=1\nHOMEWORLDS=7\nHOMEWORLDS=8\n", 7},
+      {"CR line ends in the ini", "#x\rHomeworlds=5\rHomeworlds=6\r", "Homeworlds=7\r", 5},
+      {"CR line ends in the cfg", nullptr, "a=1\rHOMEWORLDS=7,8\rHOMEWORLDS=8\r", 7},
       {"neither file", nullptr, nullptr, 1},
   };
   for (const auto& c : cases) {
@@ -254,6 +257,60 @@ TEST(HostFileReader, WormholeFileSkipsBadLinesAndKeepsAtMostFifty) {
   map.Header.WormholeCount = 9;
   LoadHostFiles(dir.prefix(), map);
   EXPECT_EQ(map.Header.WormholeCount, 0);
+}
+
+TEST(HostFileReader, WormholeFileWithCrLineEnds) {
+  test::TempDir dir;
+  dir.Write("XYPLAN.DAT", PlanetBytes({{2100, 2100, 0}}));
+  dir.Write("WORMHOLE.TXT", std::string("1 2 3 4 5 6.5\r\r7 8 9 10 -11 12\r"));
+  MapData map;
+  ASSERT_TRUE(LoadHostFiles(dir.prefix(), map));
+  ASSERT_EQ(map.Header.WormholeCount, 2);
+  EXPECT_EQ(map.Wormholes[1].Mass, 5);
+  EXPECT_EQ(map.Wormholes[2].X1, 7);
+  EXPECT_EQ(map.Wormholes[2].Mass, -11);
+}
+
+// A FIFO or a link to /dev/zero in place of any of the four files is taken like a file that
+// cannot be opened, at once: the load runs in a child with a time limit, so that a reader
+// that blocks again fails here instead of hanging.
+TEST(HostFileReader, AFifoOrADeviceIsAFileThatCannotBeOpened) {
+  const MapData saved = GeneratedMap();
+  const struct {
+    const char* file;
+    bool loaded;
+    uint16_t firstHomeworld;
+    uint16_t wormholes;
+  } cases[] = {
+      {"XYPLAN.DAT", false, 33, 9},   // the map stays as it was
+      {"HOMEWRLD.INI", true, 7, 2},   // PMASTER.CFG is read instead
+      {"PMASTER.CFG", true, 1, 2},    // without HOMEWRLD.INI: races on their own numbers
+      {"WORMHOLE.TXT", true, 17, 0},
+  };
+  for (const auto& c : cases) {
+    for (const std::string node : {"fifo", "/dev/zero"}) {
+      test::TempDir dir;
+      ASSERT_TRUE(SaveHostFiles(dir.prefix(), saved));
+      dir.Write("PMASTER.CFG", std::string("Homeworlds=7\r\n"));
+      if (std::string(c.file) == "PMASTER.CFG") std::filesystem::remove(dir.path() / "HOMEWRLD.INI");
+      std::filesystem::remove(dir.path() / c.file);
+      if (node == "fifo") {
+        dir.MakeFifo(c.file);
+      } else {
+        dir.Link(c.file, node);
+      }
+      const bool asExpected = test::TrueWithin([&] {
+        MapData map;
+        InitMapHeader(map.Header);
+        map.Header.MapSize = 1000;
+        map.Header.Homeworld[1] = 33;
+        map.Header.WormholeCount = 9;
+        return LoadHostFiles(dir.prefix(), map) == c.loaded && map.Header.Homeworld[1] == c.firstHomeworld &&
+               map.Header.WormholeCount == c.wormholes;
+      });
+      EXPECT_TRUE(asExpected) << c.file << " as " << node;
+    }
+  }
 }
 
 TEST(HostFileReader, RemoveSpacesKeepsTabs) {

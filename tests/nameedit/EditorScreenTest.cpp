@@ -232,6 +232,11 @@ TEST_F(EditorScreenTest, ThreeEqualNamesGiveThreePairsInOrder) {
   EXPECT_EQ(report.RowText(4).substr(0, 29), " 20= 30: " + Padded("Vega"));
   EXPECT_EQ(TrimName(report.RowText(5)), "Done.");
   EXPECT_EQ(report.GetCursorShape(), con::CursorShape::Underline);
+  // The cursor is hidden as the check starts, on its cleared page, and comes back for the wait.
+  ASSERT_EQ(keys.ShapeChanges().size(), 2u);
+  EXPECT_EQ(keys.ShapeChanges()[0].GetCursorShape(), con::CursorShape::Hidden);
+  EXPECT_EQ(TrimName(keys.ShapeChanges()[0].RowText(1)), "");
+  EXPECT_EQ(keys.ShapeChanges()[1].GetCursorShape(), con::CursorShape::Underline);
 }
 
 TEST_F(EditorScreenTest, LetterCaseAndZeroBytesMakeNamesDifferent) {

@@ -6,6 +6,7 @@
 #include "nameedit/NameTable.h"
 #include "nameedit/StockNames.h"
 #include "platform/console/MemoryBackend.h"
+#include "tests/common/ChildProcess.h"
 #include "tests/common/TempDir.h"
 
 namespace zv::nameedit {
@@ -56,15 +57,24 @@ TEST(LoadNames, FileSizesDecideBetweenTheFileAndTheStockNames) {
   }
 }
 
-TEST(LoadNames, MissingFileGivesTheStockNamesAndTheWarning) {
-  test::TempDir dir;
-  con::MemoryBackend backend;
-  con::Console console(backend);
-  NameTable table{};
-  ASSERT_TRUE(LoadNames(table, dir.path(), "PLANET.NM", console));
-  EXPECT_EQ(Bytes(table), Bytes(StockNames()));
-  EXPECT_EQ(TrimName(console.Screen().RowText(1)), "Warning: using default values for PLANET.NM");
-  EXPECT_TRUE(dir.Entries().empty());  // nothing is written at start
+// A FIFO, a link to /dev/zero or a directory is taken like a missing file, at once: the load
+// runs in a child with a time limit, so that a reader that blocks again fails here.
+TEST(LoadNames, MissingFileOrOneThatIsNoFileGivesTheStockNamesAndTheWarning) {
+  for (const std::string kind : {"missing", "fifo", "link to /dev/zero", "directory"}) {
+    test::TempDir dir;
+    if (kind == "fifo") dir.MakeFifo("PLANET.NM");
+    if (kind == "link to /dev/zero") dir.Link("PLANET.NM", "/dev/zero");
+    if (kind == "directory") std::filesystem::create_directory(dir.path() / "PLANET.NM");
+    const auto before = dir.Entries();
+    EXPECT_TRUE(test::TrueWithin([&] {
+      con::MemoryBackend backend;
+      con::Console console(backend);
+      NameTable table{};
+      return LoadNames(table, dir.path(), "PLANET.NM", console) && Bytes(table) == Bytes(StockNames()) &&
+             TrimName(console.Screen().RowText(1)) == "Warning: using default values for PLANET.NM";
+    })) << kind;
+    EXPECT_EQ(dir.Entries(), before) << kind;  // nothing is written at start
+  }
 }
 
 TEST(LoadNames, EmptyFileNameIsTheFatalError) {

@@ -36,6 +36,31 @@ TEST(CanvasPng, WritesTheFrameInTheStandardPalette) {
   }
 }
 
+TEST(CanvasPng, WritesTheTopLeftCornerAsASmallerPicture) {
+  std::vector<uint8_t> frame(ScreenWidth * ScreenHeight, Blue);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 32; ++x) frame[y * ScreenWidth + x] = static_cast<uint8_t>((x + y) % 16);
+  }
+  const auto path = std::filesystem::temp_directory_path() / ("canvas-corner-" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(WritePng(path.string(), frame.data(), 32, 48));
+
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, path.string().c_str()));
+  EXPECT_EQ(image.width, 32u);
+  EXPECT_EQ(image.height, 48u);
+  image.format = PNG_FORMAT_GRAY;  // the palette's black and white stand for index 0 and 15
+  std::vector<uint8_t> grey(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr));
+  std::filesystem::remove(path);
+  EXPECT_EQ(grey[0], 0);            // (0, 0) is index 0, black
+  EXPECT_EQ(grey[15], 255);         // (15, 0) is index 15, white
+  EXPECT_EQ(grey[47 * 32 + 0], 255);  // (0, 47) is index 47 % 16 = 15
+
+  EXPECT_FALSE(WritePng(path.string(), frame.data(), 0, 48));
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(CanvasPng, ReportsAFileThatCannotBeWritten) {
   std::vector<uint8_t> frame(ScreenWidth * ScreenHeight);
   EXPECT_FALSE(WritePng("/nonexistent-dir/frame.png", frame.data()));

@@ -73,19 +73,24 @@ TEST(Console, ExtendedKeyArrivesAsZeroThenScanCodeAndThePageIsShownOncePerKey) {
   EXPECT_THROW(console.ReadKey(), ScriptExhausted);
 }
 
-TEST(Console, CursorShapesReachTheBackend) {
+TEST(Console, ACursorShapeChangeReachesTheBackendAtOnceWithThePage) {
   MemoryBackend backend;
-  backend.Key('1').Key('2').Key('3');
+  backend.Key('1');
   Console console(backend);
-  console.CursorHidden();
-  console.ReadKey();
+  console.Write("busy");
+  console.CursorHidden();  // shown before any key is waited for
+  ASSERT_EQ(backend.ShapeChanges().size(), 1u);
+  EXPECT_EQ(backend.ShapeChanges()[0].GetCursorShape(), CursorShape::Hidden);
+  EXPECT_EQ(backend.ShapeChanges()[0].RowText(1).substr(0, 4), "busy");
+  console.CursorHidden();  // no change, nothing sent
   console.CursorBlock();
-  console.ReadKey();
   console.CursorUnderline();
   console.ReadKey();
-  EXPECT_EQ(backend.Frames()[0].GetCursorShape(), CursorShape::Hidden);
-  EXPECT_EQ(backend.Frames()[1].GetCursorShape(), CursorShape::Block);
-  EXPECT_EQ(backend.Frames()[2].GetCursorShape(), CursorShape::Underline);
+  ASSERT_EQ(backend.ShapeChanges().size(), 3u);
+  EXPECT_EQ(backend.ShapeChanges()[1].GetCursorShape(), CursorShape::Block);
+  EXPECT_EQ(backend.ShapeChanges()[2].GetCursorShape(), CursorShape::Underline);
+  ASSERT_EQ(backend.Frames().size(), 1u);
+  EXPECT_EQ(backend.Frames()[0].GetCursorShape(), CursorShape::Underline);
 }
 
 TEST(TypedKeys, TerminalCharactersBecomeDosKeys) {

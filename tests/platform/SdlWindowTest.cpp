@@ -94,11 +94,18 @@ TEST(SdlWindow, OpensUnderTheDummyDriverAndTranslatesEvents) {
   PushKey(SDLK_F2, 0);
   PushKey(SDLK_RETURN, KMOD_LALT);  // switches the window mode, is no key for the program
   PushKey(SDLK_ESCAPE, 0);
-  SDL_Event text{};
-  text.type = SDL_TEXTINPUT;
-  std::snprintf(text.text.text, sizeof text.text.text, "%s", "\xC3\xBC" "7");  // "ü7"
-  SDL_PushEvent(&text);
-  const std::vector<std::vector<uint8_t>> expected = {{0, 0x3C}, {27}, {0x81}, {'7'}};
+  auto pushText = [](const char* utf8) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", utf8);
+    SDL_PushEvent(&text);
+  };
+  pushText("\xC3\xBC" "7");  // "ü7"
+  PushKey(SDLK_x, KMOD_LALT);  // an Alt chord: its code, and the text SDL sends with it is dropped
+  pushText("x");
+  PushKey(SDLK_q, KMOD_RALT);  // AltGr types
+  pushText("@");
+  const std::vector<std::vector<uint8_t>> expected = {{0, 0x3C}, {27}, {0x81}, {'7'}, {0, 0x2D}, {'@'}};
   for (const auto& bytes : expected) {
     const auto key = Next(*window, InputEvent::Type::Key);
     ASSERT_TRUE(key);
@@ -135,6 +142,28 @@ TEST(SdlWindow, OpensUnderTheDummyDriverAndTranslatesEvents) {
   InputEvent none;
   EXPECT_FALSE(window->NextEvent(none, 60));
   EXPECT_GE(window->TicksMs() - start, 60u);
+}
+
+// The window surface unless a renderer is asked for, by our variable or SDL's own.
+TEST(SdlWindow, ARendererOnlyWhenAskedFor) {
+  struct Case { const char* ours; const char* sdls; bool renderer; };
+  const std::vector<Case> cases = {
+      {nullptr, nullptr, false},       {"accelerated", nullptr, true}, {"ACCELERATED", nullptr, true},
+      {nullptr, "software", true},     {"software", "opengl", false},  {"fast", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    Environment env;
+    env.Set("SDL_VIDEODRIVER", "dummy");
+    env.Set("ZENOVAR_RENDERER", c.ours);
+    env.Set("SDL_RENDER_DRIVER", c.sdls);
+    std::string error;
+    auto window = OpenSdlWindow("zenovar", error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(SDL_GetRenderer(OnlyWindow()) != nullptr, c.renderer)
+        << (c.ours ? c.ours : "-") << " / " << (c.sdls ? c.sdls : "-");
+    std::array<uint8_t, ScreenWidth * ScreenHeight> frame{};
+    window->Present(frame.data());
+  }
 }
 
 TEST(SdlWindow, WithoutADisplayNoWindowOpens) {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 
 namespace zv {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "tests/zenovar/ScreenFixture.h"
 #include "zenovar/MapView.h"
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 
 namespace zv::test {
 namespace {

@@ -17,7 +17,7 @@ constexpr uint8_t Enter = 13;
 constexpr uint8_t Esc = 27;
 constexpr uint8_t Backspace = 8;
 constexpr uint8_t ScanHome = 0x47, ScanLeft = 0x4B, ScanRight = 0x4D, ScanEnd = 0x4F, ScanDelete = 0x53;
-constexpr uint8_t ScanF2 = 0x3C, ScanF3 = 0x3D;
+constexpr uint8_t ScanF2 = 0x3C, ScanF3 = 0x3D, ScanF4 = 0x3E;
 
 class ScreenTest : public ::testing::Test {
  protected:

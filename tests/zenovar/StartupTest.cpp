@@ -8,8 +8,9 @@
 
 #include <unistd.h>
 
+#include "common/CommandLine.h"
 #include "platform/graphics/ScriptedBackend.h"
-#include "zenovar/Random.h"
+#include "zenovar/generators/Random.h"
 #include "zenovar/Startup.h"
 
 namespace zv::test {
@@ -145,6 +146,33 @@ TEST_F(CommandLineTest, EscAndClosingTheWindowBothQuitWithCodeZeroAndWriteNothin
     EXPECT_TRUE(fs::is_empty(root / "game"));
     EXPECT_GT(script.PresentCount(), 0);
   }
+}
+
+TEST_F(CommandLineTest, HelpAndVersionAloneEndWithCodeZeroAndOpenNoWindow) {
+  bool opened = false;
+  auto opener = [&](const std::string&, std::string&) -> std::unique_ptr<gfx::ScreenBackend> {
+    opened = true;
+    return nullptr;
+  };
+  for (const char* option : {"--help", "-h", "--version"}) {
+    std::ostringstream out;
+    EXPECT_EQ(RunZenovar({option}, out, opener), 0) << option;
+    EXPECT_EQ(out.str(), std::string(option) == "--version" ? VersionText("zenovar") : HelpText()) << option;
+  }
+  EXPECT_FALSE(opened);
+  std::ostringstream lost;
+  lost.setstate(std::ios::badbit);
+  EXPECT_EQ(RunZenovar({"--help"}, lost, opener), 1);
+}
+
+TEST_F(CommandLineTest, ABannerThatCannotBeWrittenIsIgnored) {
+  gfx::ScriptedBackend script;
+  script.Key(27);
+  std::string title;
+  std::ostringstream out;
+  out.setstate(std::ios::badbit);  // as a launcher's missing standard output
+  EXPECT_EQ(RunZenovar({(root / "game").string()}, out, ScriptedOpener{&script, &title}), 0);
+  EXPECT_EQ(title, "zenovar - " + (root / "game").string() + "/");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // clamp, the choice field, the progress bar and the message box.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/zenovar/ScreenFixture.h"
 #include "zenovar/Widgets.h"
 
@@ -179,6 +181,28 @@ TEST_F(WidgetsTest, ProgressBarFollowsTheFormulaAndIsClamped) {
   CloseProgress(app);
 }
 
+// A step draws only what changed since the last one, as long as nothing else drew.
+TEST_F(WidgetsTest, ProgressBarIsWholeAgainAfterOtherDrawingAndInANewBox) {
+  auto barIs = [&](int lastBlue) {
+    return Count(gfx::Blue, 485, 191, lastBlue, 199) == 9 * (lastBlue - 484) &&
+           Count(gfx::Black, lastBlue + 1, 191, 638, 199) == 9 * (638 - lastBlue);
+  };
+  OpenProgress(app, "working");
+  StepProgress(app, 250, 500);
+  canvas().SetFillColor(gfx::Yellow);
+  canvas().Bar(480, 185, 639, 195);  // over the bar and its frame
+  StepProgress(app, 250, 500);
+  EXPECT_TRUE(barIs(561));
+  StepProgress(app, 300, 500);
+  EXPECT_TRUE(barIs(576));
+  CloseProgress(app);
+
+  OpenProgress(app, "again");
+  StepProgress(app, 300, 500);  // the same end as the last bar, in a cleared strip
+  EXPECT_TRUE(barIs(576));
+  CloseProgress(app);
+}
+
 TEST_F(WidgetsTest, MessageShowsTwoLightRedLinesOnBlack) {
   canvas().SetColor(gfx::Yellow);
   canvas().OutTextXY(484, 180, "before");
@@ -198,6 +222,34 @@ TEST_F(WidgetsTest, MessageWaitsForOneKeyAndPutsBackWhatWasThere) {
   ShowMessage(app, "User Break!", "-> loading defaults");
   EXPECT_TRUE(script.Empty());
   EXPECT_TRUE(canvas().Pixels() == before);
+}
+
+TEST_F(WidgetsTest, MessageAlsoEndsOnAClickMadeWhileItShows) {
+  const struct {
+    const char* what;
+    bool pressBefore;                        // a press counted before the message appears
+    std::function<void(gfx::ScriptedBackend&)> answer;
+    bool endsOnTheFirstEvent;                // else a key scripted after it ends the message
+  } cases[] = {
+      {"a left click", false, [](gfx::ScriptedBackend& s) { s.Press(0); }, true},
+      {"a right click", false, [](gfx::ScriptedBackend& s) { s.Press(1); }, true},
+      {"a pointer move is no click", false, [](gfx::ScriptedBackend& s) { s.MoveTo(10, 10); }, false},
+      {"a press from before does not count", true, [](gfx::ScriptedBackend&) {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = canvas().Pixels();
+    if (c.pressBefore) {
+      script.Press(0);
+      app.platform.WaitForInput();  // the driver has counted it; nobody has read it
+    }
+    c.answer(script);
+    if (!c.endsOnTheFirstEvent) script.Key(' ');
+    ShowMessage(app, "Save failed!", "-> XYPLAN.DAT");
+    EXPECT_TRUE(script.Empty());  // the key after a move or an old press was what ended it
+    EXPECT_TRUE(canvas().Pixels() == before);
+    app.platform.FlushInput();
+  }
 }
 
 }  // namespace

@@ -2,38 +2,43 @@
 // at equal angles, random wormholes within the disc.
 #include <cmath>
 
-#include "zenovar/Widgets.h"
 #include "zenovar/generators/Generators.h"
 #include "zenovar/generators/LayoutSupport.h"
 
 namespace zv {
+namespace {
 
-void CircleLayout(App& app) {
-  MapHeader& header = app.map.Header;
-  uint16_t radius = 0;
-  uint16_t homeworldRadius = 0;
+constexpr Field MapRadius = NumberField("map-radius", "map radius", 500, 2000, 1000);
+constexpr Field HomeworldRadius = NumberField(
+    "homeworld-radius", "homeworld radius", 100,
+    {"map-radius - 100", [](const StoredValues& v) { return v.Get("map-radius") - 100; }}, 500);
 
-  OpenDialog(app, "#planets");
-  DialogNumber(app, header.PlanetCount, 100, 500, 500);
-  DialogLabel(app, "map radius");
-  DialogNumber(app, radius, 500, 2000, 1000);
+constexpr const Field* Fields[] = {&layout::PlanetsField, &MapRadius, &layout::WormholesField, &HomeworldRadius};
+
+}  // namespace
+
+FieldList CircleFields() { return Fields; }
+
+Outcome CircleLayout(Generation& gen) {
+  MapHeader& header = gen.map.Header;
+  header.PlanetCount = gen.ask.Ask(layout::PlanetsField);
+  const uint16_t radius = gen.ask.Ask(MapRadius);
   header.MapSize = static_cast<uint16_t>(2 * radius);
-  DialogLabel(app, "#wormholes");
-  DialogNumber(app, header.WormholeCount, 0, 50, 10);
-  DialogLabel(app, "homeworld radius");
-  DialogNumber(app, homeworldRadius, 100, header.MapSize / 2 - 100, 500);
-  CloseDialog(app);
+  header.WormholeCount = gen.ask.Ask(layout::WormholesField);
+  const uint16_t homeworldRadius = gen.ask.Ask(HomeworldRadius);
+  gen.ask.Close();
 
   // The square root makes d squared nearly uniform, so the points cover the area evenly.
   auto discPoint = [&] {
-    const uint32_t u = app.random(radius);
+    const uint32_t u = gen.random(radius);
     const int32_t d = layout::Round(std::sqrt(static_cast<double>(u * radius)));
-    const auto a = static_cast<int32_t>(app.random(360));
+    const auto a = static_cast<int32_t>(gen.random(360));
     const layout::Point offset = layout::PolarOffset(d, a);
     return layout::Point{MapCenter + offset.X, MapCenter + offset.Y};
   };
 
-  layout::FillFromPointRule(app, discPoint, homeworldRadius);
+  layout::FillFromPointRule(gen, discPoint, homeworldRadius);
+  return Outcome::Finished;
 }
 
 }  // namespace zv

@@ -1,22 +1,16 @@
 // The frame of every generation run: a cleared planet table, the layout, the homeworld
-// mixing and the planet check, and the standard map when the user broke the check off.
-#include "zenovar/MapView.h"
-#include "zenovar/StandardMap.h"
-#include "zenovar/Widgets.h"
+// mixing and the planet check.
 #include "zenovar/generators/Generators.h"
 
 namespace zv {
 
-void RunGenerator(App& app, Layout layout) {
-  app.map.Planets.fill(PlanetRec{});
-  layout(app);
-  MixHomeworlds(app);
-  CheckPlanets(app);
-  if (app.UserBreak) {
-    DrawMap(app);
-    ShowMessage(app, "User Break!", "-> loading defaults");
-    LoadStandardMap(app.map);
-  }
+Outcome RunGeneration(Generation& gen, Layout layout) {
+  gen.map.Planets.fill(PlanetRec{});
+  const Outcome laidOut = layout(gen);
+  if (gen.ask.Failed()) return Outcome::BadAnswer;
+  if (laidOut == Outcome::OverBudget) return laidOut;
+  MixHomeworlds(gen);
+  return CheckPlanets(gen);
 }
 
 }  // namespace zv

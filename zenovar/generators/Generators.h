@@ -1,38 +1,65 @@
 // The generation run and the seven layouts, the planet check, homeworld placement and
-// mixing, and the random wormhole step the square, disc and ring layouts share.
+// mixing, and the random wormhole step the square, disc and ring layouts share. Everything
+// here works on a Generation and knows no screen.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 
-#include "zenovar/App.h"
+#include "zenovar/generators/Generation.h"
+#include "zenovar/generators/Questions.h"
 
 namespace zv {
 
-using Layout = void (*)(App&);
+// A layout asks its fields, lays out the map and tells how it ended (Finished, or
+// OverBudget when its homeworld placement ran past the budget).
+using Layout = Outcome (*)(Generation&);
 
-void RunGenerator(App& app, Layout layout);
+// The whole run: planets 1 to 500 cleared, the layout, the homeworld mixing and the planet
+// check. It ends early after a bad answer or a loop over its budget; Finished or UserBreak
+// tell how the check ended.
+Outcome RunGeneration(Generation& gen, Layout layout);
 
-void CheckPlanets(App& app);
-int32_t SumDeviationX(const App& app);
-int32_t SumDeviationY(const App& app);
-int FindCentralPlanet(const App& app);
+// Finished, UserBreak (the map stays where the break left it) or OverBudget.
+Outcome CheckPlanets(Generation& gen);
+int32_t SumDeviationX(const MapData& map);
+int32_t SumDeviationY(const MapData& map);
+int FindCentralPlanet(const MapData& map);
 
-void PlaceHomeworlds(App& app, uint16_t mode, uint16_t distance, uint16_t border);
+// Old Style's three arrangements of the homeworlds, numbered as the choice field numbers
+// them.
+enum class HomeworldMode : uint16_t { Circle = 1, Random = 2, Symmetrical = 3 };
+inline constexpr ChoiceOption HomeworldModeOptions[] = {
+    {"circle", "in a circle"}, {"random", "random     "}, {"symmetrical", "symmetrical"}};
+
+// Finished; UserBreak when the random arrangement was stopped and the homeworlds were
+// spread without the distances; OverBudget.
+Outcome PlaceHomeworlds(Generation& gen, HomeworldMode mode, uint16_t distance, uint16_t border);
 uint16_t AxisDistance(uint16_t a, uint16_t b);
-void MixHomeworlds(App& app);
+void MixHomeworlds(Generation& gen);
 
 // An end rule produces one wormhole end (x drawn before y).
 using WormholeEndRule = std::function<std::pair<int32_t, int32_t>()>;
-void CreateWormholes(App& app, int count, const WormholeEndRule& endRule);
+void CreateWormholes(Generation& gen, int count, const WormholeEndRule& endRule);
 
-void OldStyleLayout(App& app);
-void CircleLayout(App& app);
-void CircleOfGalaxiesLayout(App& app);
-void CentralGalaxyLayout(App& app);
-void DifferentGalaxiesLayout(App& app);
-void SpiralGalaxyLayout(App& app);
-void RingGalaxyLayout(App& app);
+Outcome OldStyleLayout(Generation& gen);
+Outcome CircleLayout(Generation& gen);
+Outcome CircleOfGalaxiesLayout(Generation& gen);
+Outcome CentralGalaxyLayout(Generation& gen);
+Outcome DifferentGalaxiesLayout(Generation& gen);
+Outcome SpiralGalaxyLayout(Generation& gen);
+Outcome RingGalaxyLayout(Generation& gen);
+
+// The fields each layout may ask, in the order it asks them.
+using FieldList = std::span<const Field* const>;
+FieldList OldStyleFields();
+FieldList CircleFields();
+FieldList CircleOfGalaxiesFields();
+FieldList CentralGalaxyFields();
+FieldList DifferentGalaxiesFields();
+FieldList SpiralGalaxyFields();
+FieldList RingGalaxyFields();
 
 }  // namespace zv

@@ -3,7 +3,6 @@
 // with the eleven positions moved onto them.
 #include <array>
 
-#include "zenovar/Widgets.h"
 #include "zenovar/generators/Generators.h"
 #include "zenovar/generators/LayoutSupport.h"
 
@@ -11,22 +10,22 @@ namespace zv {
 
 uint16_t AxisDistance(uint16_t a, uint16_t b) { return a > b ? a - b : b - a; }
 
-void PlaceHomeworlds(App& app, uint16_t mode, uint16_t distance, uint16_t border) {
-  MapData& map = app.map;
+Outcome PlaceHomeworlds(Generation& gen, HomeworldMode mode, uint16_t distance, uint16_t border) {
+  MapData& map = gen.map;
   const int32_t size = map.Header.MapSize;
   const int32_t corner = MapCenter - size / 2;
 
-  app.UserBreak = false;
-  OpenProgress(app, "setting homeworlds");
+  Poll poll = Poll::Go;
+  gen.progress.Open("setting homeworlds");
   int i = 1;
   do {
-    StepProgress(app, i, RaceCount);
-    if (mode == 1) {
+    gen.progress.Step(i, RaceCount);
+    if (mode == HomeworldMode::Circle) {
       layout::SetPlanet(map, i, layout::HomeworldCirclePoint(i, distance));
-    } else if (mode == 2) {
+    } else if (mode == HomeworldMode::Random) {
       const uint32_t span = static_cast<uint32_t>(std::max<int32_t>(size - 2 * border, 0));
-      const int32_t x = static_cast<int32_t>(app.random(span)) + corner + border;
-      const int32_t y = static_cast<int32_t>(app.random(span)) + corner + border;
+      const int32_t x = static_cast<int32_t>(gen.random(span)) + corner + border;
+      const int32_t y = static_cast<int32_t>(gen.random(span)) + corner + border;
       layout::SetPlanet(map, i, {x, y});
       const PlanetRec& p = map.Planets[i];
       for (int j = 1; j < i; ++j) {
@@ -36,35 +35,40 @@ void PlaceHomeworlds(App& app, uint16_t mode, uint16_t distance, uint16_t border
           break;
         }
       }
-    } else if (mode == 3 && size > 0) {
+    } else if (mode == HomeworldMode::Symmetrical && size > 0) {
       const int32_t cells = layout::Round(static_cast<double>(size * size) / 11.0);
       const int32_t p = i * cells;
       layout::SetPlanet(map, i, {corner + p % size, corner + p / size});
     }
     ++i;
-    if (layout::EscWaiting(app)) app.UserBreak = true;
-  } while (i <= RaceCount && !app.UserBreak);
+    poll = gen.progress.Ask(EndlessLoop::HomeworldPlacement);
+  } while (i <= RaceCount && poll == Poll::Go);
 
-  if (app.UserBreak) {
-    ShowMessage(app, "User Break!", "-> ignoring dist");
+  if (poll == Poll::OverBudget) {
+    gen.progress.Close();
+    return Outcome::OverBudget;
+  }
+  if (poll == Poll::UserBreak) {
+    gen.progress.Message("User Break!", "-> ignoring dist");
     for (int h = 1; h <= RaceCount; ++h) {
-      const int32_t x = static_cast<int32_t>(app.random(static_cast<uint32_t>(size))) + corner;
-      const int32_t y = static_cast<int32_t>(app.random(static_cast<uint32_t>(size))) + corner;
+      const int32_t x = static_cast<int32_t>(gen.random(static_cast<uint32_t>(size))) + corner;
+      const int32_t y = static_cast<int32_t>(gen.random(static_cast<uint32_t>(size))) + corner;
       layout::SetPlanet(map, h, {x, y});
     }
   }
-  CloseProgress(app);
+  gen.progress.Close();
+  return poll == Poll::UserBreak ? Outcome::UserBreak : Outcome::Finished;
 }
 
-void MixHomeworlds(App& app) {
-  MapData& map = app.map;
+void MixHomeworlds(Generation& gen) {
+  MapData& map = gen.map;
   auto& id = map.Header.Homeworld;
-  const int n = std::min<int>(map.Header.PlanetCount, MaxPlanets);
+  const int n = PlanetsInUse(map);
 
-  OpenProgress(app, "mixing homeworlds");
+  gen.progress.Open("mixing homeworlds");
   // Fewer planets than races could never give eleven different ids.
   if (n < RaceCount) {
-    CloseProgress(app);
+    gen.progress.Close();
     return;
   }
 
@@ -72,7 +76,7 @@ void MixHomeworlds(App& app) {
   std::array<layout::Point, RaceCount + 1> b{};  // position of planet id(r)
   int r = 1;
   while (r <= RaceCount) {
-    id[r] = static_cast<uint16_t>(app.random(static_cast<uint32_t>(n)) + 1);
+    id[r] = static_cast<uint16_t>(gen.random(static_cast<uint32_t>(n)) + 1);
     a[r] = layout::PlanetAt(map, r);
     b[r] = layout::PlanetAt(map, id[r]);
     int j = 1;
@@ -83,7 +87,7 @@ void MixHomeworlds(App& app) {
       --r;  // steps back: race r - 1 is drawn again, then race r
     }
   }
-  StepProgress(app, 1, 3);
+  gen.progress.Step(1, 3);
 
   // A planet among 1 to 11 that is nobody's homeworld takes the position given up by the
   // planet where its chain j, id(j), id(id(j)), ... first leaves 1 to 11. The chain cannot
@@ -100,13 +104,13 @@ void MixHomeworlds(App& app) {
     layout::SetPlanet(map, j, b[link]);
   }
   for (int race = 1; race <= RaceCount; ++race) layout::SetPlanet(map, id[race], a[race]);
-  StepProgress(app, 2, 3);
+  gen.progress.Step(2, 3);
 
   for (int race = 1; race <= RaceCount; ++race) {
-    const int s = static_cast<int>(app.random(RaceCount)) + 1;
+    const int s = static_cast<int>(gen.random(RaceCount)) + 1;
     std::swap(id[race], id[s]);
   }
-  CloseProgress(app);
+  gen.progress.Close();
 }
 
 }  // namespace zv

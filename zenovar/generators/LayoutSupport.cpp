@@ -1,24 +1,19 @@
-// The shared body of the layouts that take every point from one rule.
+// The fields and bodies several layouts share: the first fields of the galaxy-ring layouts,
+// their link wormholes and link ends, and the layouts that take every point from one rule.
 #include "zenovar/generators/LayoutSupport.h"
 
 #include <utility>
 
-#include "zenovar/Widgets.h"
 #include "zenovar/generators/Generators.h"
 
 namespace zv::layout {
 
-GalaxyRingAnswers AskGalaxyRing(App& app) {
+GalaxyRingAnswers AskGalaxyRing(Generation& gen) {
   GalaxyRingAnswers answers;
-  OpenDialog(app, "#planets");
-  DialogNumber(app, app.map.Header.PlanetCount, 100, 500, 500);
-  DialogLabel(app, "#galaxies");
-  DialogNumber(app, answers.galaxies, 5, 11, 6);
-  DialogLabel(app, "map radius");
-  DialogNumber(app, answers.ringRadius, 500, 1900, 1500);
-  const int32_t limit = GalaxyRadiusLimit(answers.ringRadius, answers.galaxies);
-  DialogLabel(app, "galaxy radius");
-  DialogNumber(app, answers.galaxyRadius, 100, limit, limit);
+  gen.map.Header.PlanetCount = gen.ask.Ask(PlanetsField);
+  answers.galaxies = gen.ask.Ask(GalaxiesField);
+  answers.ringRadius = gen.ask.Ask(RingRadiusField);
+  answers.galaxyRadius = gen.ask.Ask(GalaxyRadiusField);
   return answers;
 }
 
@@ -32,31 +27,31 @@ void SetLinkWormhole(MapData& map, int wormhole, Point from, Point to) {
   w.Mass = 3000;
 }
 
-Point LinkEnd(App& app, int centrePlanet, uint32_t radius) {
-  const auto a = static_cast<int32_t>(app.random(360));
-  const auto d = static_cast<int32_t>(app.random(radius));
-  const Point c = PlanetAt(app.map, centrePlanet);
+Point LinkEnd(Generation& gen, int centrePlanet, uint32_t radius) {
+  const auto a = static_cast<int32_t>(gen.random(360));
+  const auto d = static_cast<int32_t>(gen.random(radius));
+  const Point c = PlanetAt(gen.map, centrePlanet);
   const Point offset = PolarOffset(d, a);
   return {c.X + offset.X, c.Y + offset.Y};
 }
 
-void FillFromPointRule(App& app, const std::function<Point()>& point, int32_t homeworldRadius) {
-  const int n = app.map.Header.PlanetCount;
-  OpenProgress(app, "creating planets");
+void FillFromPointRule(Generation& gen, const std::function<Point()>& point, int32_t homeworldRadius) {
+  const int n = gen.map.Header.PlanetCount;
+  gen.progress.Open("creating planets");
   for (int i = RaceCount + 1; i <= n; ++i) {
-    StepProgress(app, i, n);
-    SetPlanet(app.map, i, point());
+    gen.progress.Step(i, n);
+    SetPlanet(gen.map, i, point());
   }
-  CloseProgress(app);
+  gen.progress.Close();
 
-  OpenProgress(app, "setting homeworlds");
+  gen.progress.Open("setting homeworlds");
   for (int i = 1; i <= RaceCount; ++i) {
-    StepProgress(app, i, RaceCount);
-    SetPlanet(app.map, i, HomeworldCirclePoint(i, homeworldRadius));
+    gen.progress.Step(i, RaceCount);
+    SetPlanet(gen.map, i, HomeworldCirclePoint(i, homeworldRadius));
   }
-  CloseProgress(app);
+  gen.progress.Close();
 
-  CreateWormholes(app, app.map.Header.WormholeCount, [&] {
+  CreateWormholes(gen, gen.map.Header.WormholeCount, [&] {
     const Point p = point();
     return std::pair{p.X, p.Y};
   });

@@ -1,6 +1,6 @@
 // Small pieces the generators share: rounding and angles as the layouts use them, the
-// conversion of a computed coordinate into a planet coordinate, and the Esc watch of the
-// long loops.
+// conversion of a computed coordinate into a planet coordinate, the fields several layouts
+// ask, and the galaxy and link helpers.
 #pragma once
 
 #include <algorithm>
@@ -10,8 +10,8 @@
 #include <numbers>
 
 #include "common/MapRecord.h"
-#include "platform/keys/DosKeys.h"
-#include "zenovar/App.h"
+#include "zenovar/generators/Generation.h"
+#include "zenovar/generators/Questions.h"
 
 namespace zv::layout {
 
@@ -61,11 +61,11 @@ inline int32_t GalaxyRadiusLimit(int32_t ringRadius, int32_t galaxies) {
 
 // A point of the disc of the given radius around a planet, spread evenly over its area:
 // the angle is drawn first, then the distance.
-inline Point GalaxyPoint(App& app, int centrePlanet, uint32_t radius) {
-  const auto a = static_cast<int32_t>(app.random(360));
-  const uint32_t u = app.random(radius);
+inline Point GalaxyPoint(Generation& gen, int centrePlanet, uint32_t radius) {
+  const auto a = static_cast<int32_t>(gen.random(360));
+  const uint32_t u = gen.random(radius);
   const int32_t d = Round(std::sqrt(static_cast<double>(u * radius)));
-  const Point c = PlanetAt(app.map, centrePlanet);
+  const Point c = PlanetAt(gen.map, centrePlanet);
   const Point offset = PolarOffset(d, a);
   return {c.X + offset.X, c.Y + offset.Y};
 }
@@ -78,30 +78,32 @@ struct GalaxyRingAnswers {
   uint16_t ringRadius = 0;
   uint16_t galaxyRadius = 0;
 };
-GalaxyRingAnswers AskGalaxyRing(App& app);
+GalaxyRingAnswers AskGalaxyRing(Generation& gen);
 
 // A fixed link wormhole of the galaxy layouts: instability 0.0, mass 3000.
 void SetLinkWormhole(MapData& map, int wormhole, Point from, Point to);
 
 // A link end around a galaxy centre: the angle drawn first, then the plain distance
 // Random(radius), so link ends lie nearer the centre on average than the planets.
-Point LinkEnd(App& app, int centrePlanet, uint32_t radius);
+Point LinkEnd(Generation& gen, int centrePlanet, uint32_t radius);
 
 // The rest of a layout whose planets and wormhole ends all come from one point rule (the
 // disc of Circle, the ring of Ring Galaxy): planets 12 to N, the homeworlds on their circle
 // of the given radius, then WormholeCount wormholes.
-void FillFromPointRule(App& app, const std::function<Point()>& point, int32_t homeworldRadius);
+void FillFromPointRule(Generation& gen, const std::function<Point()>& point, int32_t homeworldRadius);
 
-// Reads one waiting key, if any, and tells whether it was Esc. An extended key is read
-// whole (its zero and its scan code), so its scan code never counts as a key of its own.
-inline bool EscWaiting(App& app) {
-  if (!app.platform.KeyPressed()) return false;
-  const uint8_t key = app.platform.ReadKey();
-  if (key == dos::KeyExtended) {
-    app.platform.ReadKey();
-    return false;
-  }
-  return key == dos::KeyEsc;
-}
+// Fields more than one layout asks.
+inline constexpr Field PlanetsField = NumberField("planets", "#planets", 100, 500, 500);
+inline constexpr Field WormholesField = NumberField("wormholes", "#wormholes", 0, 50, 10);
+// The galaxy-ring layouts' first four fields, in their order.
+inline constexpr Field GalaxiesField = NumberField("galaxies", "#galaxies", 5, 11, 6);
+inline constexpr Field RingRadiusField = NumberField("map-radius", "map radius", 500, 1900, 1500);
+inline constexpr Bound GalaxyRadiusBound{
+    "min(2000 - map-radius, round(map-radius * sin(pi / galaxies)) - 100)",
+    [](const StoredValues& v) { return GalaxyRadiusLimit(v.Get("map-radius"), v.Get("galaxies")); }};
+inline constexpr Field GalaxyRadiusField =
+    NumberField("galaxy-radius", "galaxy radius", 100, GalaxyRadiusBound, GalaxyRadiusBound);
+inline constexpr const Field* GalaxyRingFields[] = {&PlanetsField, &GalaxiesField, &RingRadiusField,
+                                                    &GalaxyRadiusField};
 
 }  // namespace zv::layout

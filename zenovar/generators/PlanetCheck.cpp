@@ -4,10 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "zenovar/MapView.h"
-#include "zenovar/StandardMap.h"
-#include "zenovar/Widgets.h"
 #include "zenovar/generators/Generators.h"
+#include "zenovar/generators/StandardMap.h"
 #include "zenovar/generators/LayoutSupport.h"
 
 namespace zv {
@@ -27,8 +25,6 @@ int32_t AxisDeviation(const MapData& map, Axis axis, int32_t target) {
   return sum - target;
 }
 
-int PlanetsInUse(const MapData& map) { return std::min<int>(map.Header.PlanetCount, MaxPlanets); }
-
 struct Bounds {
   int32_t Lo;
   int32_t Hi;
@@ -43,15 +39,15 @@ Bounds SquareBounds(const MapData& map) {
 
 // One axis pass. The deviation is kept as a running total: every change of a coordinate
 // changes it by the same amount, so it always equals the full sum minus the target.
-void BalanceAxis(App& app, Axis axis, int32_t target) {
-  MapData& map = app.map;
+Outcome BalanceAxis(Generation& gen, Axis axis, EndlessLoop fineSteps, int32_t target) {
+  MapData& map = gen.map;
   const int n = PlanetsInUse(map);
   const Bounds bounds = SquareBounds(map);
   int32_t dev = AxisDeviation(map, axis, target);
 
-  OpenProgress(app, "checking planets");
+  gen.progress.Open("checking planets");
   const int32_t d0 = std::abs(dev);
-  auto step = [&] { StepProgress(app, d0 - std::abs(dev), d0); };
+  auto step = [&] { gen.progress.Step(d0 - std::abs(dev), d0); };
   auto set = [&](int planet, int32_t value) {
     uint16_t& a = map.Planets[planet].*axis;
     dev += value - a;
@@ -73,14 +69,17 @@ void BalanceAxis(App& app, Axis axis, int32_t target) {
 
   // Fine steps: one unit at a time round the planets, skipping those on the square's edge.
   int planet = 1;
-  while (dev != 0 && !app.UserBreak) {
+  Poll poll = Poll::Go;
+  while (dev != 0 && poll == Poll::Go) {
     step();
     const int32_t a = map.Planets[planet].*axis;
     if (bounds.Lo < a && a < bounds.Hi) set(planet, dev > 0 ? a - 1 : a + 1);
     planet = planet % n + 1;
-    if (layout::EscWaiting(app)) app.UserBreak = true;
+    poll = gen.progress.Ask(fineSteps);
   }
-  CloseProgress(app);
+  gen.progress.Close();
+  if (poll == Poll::UserBreak) return Outcome::UserBreak;
+  return poll == Poll::OverBudget ? Outcome::OverBudget : Outcome::Finished;
 }
 
 uint32_t PositionKey(const PlanetRec& p) { return (static_cast<uint32_t>(p.X) << 16) | p.Y; }
@@ -136,8 +135,7 @@ class PlacedPlanets {
 // position moves to the nearest free place 5, 10, ... units along x (towards the centre line
 // first), and then the X sum is brought back onto its target one unit at a time, on free
 // places, inside the square wherever possible.
-void SeparateAndRebalance(App& app, int32_t& devX) {
-  MapData& map = app.map;
+void SeparateAndRebalance(MapData& map, int32_t& devX) {
   const int n = PlanetsInUse(map);
   std::unordered_set<uint32_t> taken;
   taken.reserve(2 * n);
@@ -191,12 +189,12 @@ void SeparateAndRebalance(App& app, int32_t& devX) {
   }
 }
 
-void SeparateDuplicates(App& app) {
-  MapData& map = app.map;
+void SeparateDuplicates(Generation& gen) {
+  MapData& map = gen.map;
   const int n = PlanetsInUse(map);
-  int32_t devX = SumDeviationX(app);
+  int32_t devX = SumDeviationX(map);
 
-  OpenProgress(app, "checking planets");
+  gen.progress.Open("checking planets");
   // The pass is a deterministic function of the X coordinates of planets 1 to N, so once
   // they repeat it can never end. Brent's method finds that with one saved copy.
   PlacedPlanets placed(n);
@@ -210,7 +208,7 @@ void SeparateDuplicates(App& app) {
     bool moved = false;
     placed.Clear();
     for (int k = 1; k <= n; ++k) {
-      StepProgress(app, k, n);
+      gen.progress.Step(k, n);
       PlanetRec& pk = map.Planets[k];
       // Planet k against planets 1 to k - 1 in order; after a shift the later ones are
       // compared with its new place.
@@ -223,7 +221,7 @@ void SeparateDuplicates(App& app) {
       }
       placed.Add(PositionKey(pk), k);
     }
-    const int c = FindCentralPlanet(app);
+    const int c = FindCentralPlanet(map);
     const int32_t x = std::clamp<int32_t>(map.Planets[c].X - devX, 0, 65535);
     devX += x - map.Planets[c].X;
     map.Planets[c].X = static_cast<uint16_t>(x);
@@ -240,18 +238,17 @@ void SeparateDuplicates(App& app) {
       sinceSaved = 0;
     }
   }
-  if (!settled) SeparateAndRebalance(app, devX);
-  CloseProgress(app);
+  if (!settled) SeparateAndRebalance(map, devX);
+  gen.progress.Close();
 }
 
 }  // namespace
 
-int32_t SumDeviationX(const App& app) { return AxisDeviation(app.map, &PlanetRec::X, TargetSumX()); }
+int32_t SumDeviationX(const MapData& map) { return AxisDeviation(map, &PlanetRec::X, TargetSumX()); }
 
-int32_t SumDeviationY(const App& app) { return AxisDeviation(app.map, &PlanetRec::Y, TargetSumY()); }
+int32_t SumDeviationY(const MapData& map) { return AxisDeviation(map, &PlanetRec::Y, TargetSumY()); }
 
-int FindCentralPlanet(const App& app) {
-  const MapData& map = app.map;
+int FindCentralPlanet(const MapData& map) {
   const int n = PlanetsInUse(map);
   int best = 0;
   int32_t bestX = MapCenter;
@@ -279,15 +276,15 @@ int FindCentralPlanet(const App& app) {
   return best;
 }
 
-void CheckPlanets(App& app) {
-  app.UserBreak = false;
-  if (PlanetsInUse(app.map) == 0) return;
-  DrawMap(app);
-  BalanceAxis(app, &PlanetRec::X, TargetSumX());
-  if (app.UserBreak) return;
-  BalanceAxis(app, &PlanetRec::Y, TargetSumY());
-  if (app.UserBreak) return;
-  SeparateDuplicates(app);
+Outcome CheckPlanets(Generation& gen) {
+  if (PlanetsInUse(gen.map) == 0) return Outcome::Finished;
+  gen.progress.ShowMap();
+  const Outcome x = BalanceAxis(gen, &PlanetRec::X, EndlessLoop::FineStepsX, TargetSumX());
+  if (x != Outcome::Finished) return x;
+  const Outcome y = BalanceAxis(gen, &PlanetRec::Y, EndlessLoop::FineStepsY, TargetSumY());
+  if (y != Outcome::Finished) return y;
+  SeparateDuplicates(gen);
+  return Outcome::Finished;
 }
 
 }  // namespace zv

@@ -4,16 +4,15 @@
 #include <cmath>
 #include <utility>
 
-#include "zenovar/Widgets.h"
 #include "zenovar/generators/Generators.h"
 #include "zenovar/generators/LayoutSupport.h"
 #include "zenovar/generators/SpiralPath.h"
 
 namespace zv {
 
-std::vector<int> TraceSpiral(App& app) {
-  MapData& map = app.map;
-  const int n = std::min<int>(map.Header.PlanetCount, MaxPlanets);
+std::vector<int> TraceSpiral(Generation& gen) {
+  MapData& map = gen.map;
+  const int n = PlanetsInUse(map);
   const uint16_t size = map.Header.MapSize;
   const uint16_t step = size / 100;
   const int32_t half = size >> 1;
@@ -24,12 +23,12 @@ std::vector<int> TraceSpiral(App& app) {
   uint16_t turn = 0;
   std::vector<int> passEnds;
 
-  OpenProgress(app, "creating planets");
+  gen.progress.Open("creating planets");
   for (int i = 1; i <= n; ++i) {
-    StepProgress(app, i, n);
+    gen.progress.Step(i, n);
     const double rad = layout::Radians(angle);
-    const double dx = r * std::cos(rad) + app.random(5u * step) - scatter;
-    const double dy = r * std::sin(rad) + app.random(5u * step) - scatter;
+    const double dx = r * std::cos(rad) + gen.random(5u * step) - scatter;
+    const double dy = r * std::sin(rad) + gen.random(5u * step) - scatter;
     // The far rim of the largest maps can give an X a little below 0; it is held at 0,
     // which is still at the left edge for the planet check.
     layout::SetPlanet(map, i, {layout::Round(dx) + MapCenter, layout::Round(dy) + MapCenter});
@@ -44,35 +43,40 @@ std::vector<int> TraceSpiral(App& app) {
     }
     if (angle > 360) angle -= 360;
   }
-  CloseProgress(app);
+  gen.progress.Close();
   return passEnds;
 }
 
-void SpiralGalaxyLayout(App& app) {
-  MapData& map = app.map;
+FieldList SpiralGalaxyFields() {
+  static constexpr const Field* Fields[] = {&layout::PlanetsField};
+  return Fields;
+}
+
+Outcome SpiralGalaxyLayout(Generation& gen) {
+  MapData& map = gen.map;
   MapHeader& header = map.Header;
-  OpenDialog(app, "#planets");
-  DialogNumber(app, header.PlanetCount, 100, 500, 500);
-  CloseDialog(app);
+  header.PlanetCount = gen.ask.Ask(layout::PlanetsField);
+  gen.ask.Close();
   const int n = header.PlanetCount;
   header.MapSize = static_cast<uint16_t>(8 * n);
 
-  const std::vector<int> passEnds = TraceSpiral(app);
+  const std::vector<int> passEnds = TraceSpiral(gen);
   const int firstPassEnd = passEnds.empty() ? 0 : passEnds.front();
   // Ten swaps k apart must stay within planets 1 to N: for N = 100 and 110 the first pass
   // alone would put the last swap past N, onto an empty slot.
   const int k = std::min(firstPassEnd / 5, (n - 1) / 10);
 
-  OpenProgress(app, "setting homeworlds");
+  gen.progress.Open("setting homeworlds");
   for (int i = 1; i <= RaceCount; ++i) {
-    StepProgress(app, i, RaceCount);
+    gen.progress.Step(i, RaceCount);
     PlanetRec& a = map.Planets[i];
     PlanetRec& b = map.Planets[(i - 1) * k + 1];
     std::swap(a.X, b.X);
     std::swap(a.Y, b.Y);
   }
-  CloseProgress(app);
+  gen.progress.Close();
   header.WormholeCount = 0;
+  return Outcome::Finished;
 }
 
 }  // namespace zv

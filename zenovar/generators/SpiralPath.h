@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "zenovar/App.h"
+#include "zenovar/generators/Generation.h"
 
 namespace zv {
 
 // Lays planets 1 to PlanetCount along the spiral for a map of side MapSize, under the
 // progress box "creating planets". Returns the planet numbers at which a pass ended.
-std::vector<int> TraceSpiral(App& app);
+std::vector<int> TraceSpiral(Generation& gen);
 
 }  // namespace zv

@@ -1,13 +1,13 @@
 // The built-in standard map "Zyr's Echo Cluster". The planet rows come from the file
 // tools/make_standard_map.py writes; the balancing sums follow from them at compile time.
-#include "zenovar/StandardMap.h"
+#include "zenovar/generators/StandardMap.h"
 
 namespace zv {
 namespace {
 
 constexpr std::array<PlanetRec, MaxPlanets + 1> Table{{
     {0, 0, 0},  // planet numbers start at 1
-#include "zenovar/StandardMapTable.inc"
+#include "zenovar/generators/StandardMapTable.inc"
 }};
 // Too few rows would leave the last planets at (0, 0) without a word from the compiler.
 static_assert(Table[MaxPlanets].X != 0 && Table[MaxPlanets].Y != 0);

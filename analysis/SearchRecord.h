@@ -1,0 +1,51 @@
+// A seed search as a record: the recipe (layout, answers, measure, reach, keep, the program's
+// version), the seed range and what the search found. It is printed for people, written as
+// JSON for shards, read back, and merged: shards of one recipe over ranges that join without
+// overlap merge into exactly the record of one search over the whole range.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/FairnessReport.h"
+#include "analysis/SeedSearch.h"
+
+namespace zv::fair {
+
+// The program's version, recorded in every shard: shards agree exactly only when made by
+// the same build.
+std::string ProgramVersion();
+
+struct SearchRecord {
+  std::string version = ProgramVersion();
+  std::string layout;
+  std::vector<std::pair<std::string, std::string>> answers;  // field name and value as given
+  MeasureId by;
+  std::vector<uint32_t> reach = DefaultReach();
+  int keep = 10;
+  SearchRange range;
+  std::vector<SearchEntry> best;
+  uint64_t measured = 0;
+  uint64_t stopped = 0;
+};
+
+std::string SearchText(const SearchRecord& record);
+Json SearchJson(const SearchRecord& record);
+
+// A record from its JSON, or nullopt with the reason ("best[2].score: ..."). Nothing in the
+// document is trusted: types, ranges and counts are checked.
+std::optional<SearchRecord> ParseSearchJson(const Json& doc, std::string& error);
+
+// Named shards, merged; nullopt with the reason when they differ in their recipe, overlap or
+// leave a gap between their ranges.
+struct NamedRecord {
+  std::string name;  // the file it came from, for messages
+  SearchRecord record;
+};
+std::optional<SearchRecord> MergeSearchRecords(const std::vector<NamedRecord>& shards, std::string& error);
+
+std::string SeedHex(uint32_t seed);  // "0x1A2B3C4D"
+
+}  // namespace zv::fair

@@ -1,0 +1,16 @@
+// A generation run in the window: the layout's fields in the prompt strip, its progress
+// boxes, and after a break of the planet check "User Break!" and the standard map.
+#pragma once
+
+#include "zenovar/App.h"
+#include "zenovar/generators/Generators.h"
+
+namespace zv {
+
+// Finished, or UserBreak when Esc stopped the planet check (the standard map is then loaded).
+Outcome RunGenerator(App& app, Layout layout);
+
+// The planet check alone, as after the manual homeworld editor; a break leaves the map as it is.
+Outcome CheckPlanetsInWindow(App& app);
+
+}  // namespace zv

@@ -1,0 +1,155 @@
+// The territory view of F4: saves the map area, draws the territory picture and the table in
+// the corner that hides the fewest planets, waits for any key or click and restores the area.
+#include "zenovar/TerritoryView.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "analysis/FairnessReport.h"
+#include "analysis/Measures.h"
+#include "common/RaceNames.h"
+#include "zenovar/MapView.h"
+#include "zenovar/TerritoryPicture.h"
+
+namespace zv {
+
+namespace {
+
+constexpr int LineHeight = 10;  // as the race names of the side panel
+constexpr int NameChars = 17;   // the longest race name
+constexpr int Margin = 4;
+constexpr std::size_t MaxFindingLines = 2;
+const std::array<fair::MeasureId, 3> TableMeasures = {
+    fair::MeasureId{fair::MeasureKind::Rival}, fair::MeasureId{fair::MeasureKind::Territory},
+    fair::MeasureId{fair::MeasureKind::Reach, 200}};
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::size_t ColumnChars(const fair::MeasureId& id) { return std::max<std::size_t>(id.Name().size(), 8); }
+
+std::string Cell(const fair::MeasureColumn& column, int race) {
+  const auto& v = column.exact[race];
+  if (!v) return "-";
+  if (column.id.kind == fair::MeasureKind::Reach) return std::to_string(*v);
+  return fair::Fixed2(column.Shown(*v));
+}
+
+struct Table {
+  std::vector<std::string> lines;  // line 0 the heading, 1..11 the races, then the balances
+  int findingLines = 0;             // the last lines, in light red
+  int Width() const {
+    std::size_t chars = 0;
+    for (const std::string& l : lines) chars = std::max(chars, l.size());
+    return 8 * static_cast<int>(chars) + 2 * Margin;
+  }
+  int Height() const { return LineHeight * static_cast<int>(lines.size()) + 2 * Margin - 2; }
+};
+
+Table MakeTable(const fair::MapMeasures& m) {
+  Table table;
+  std::string head(NameChars, ' ');
+  head.replace(0, 4, "race");
+  for (const fair::MeasureId& id : TableMeasures) head += "  " + PadLeft(id.Name(), ColumnChars(id));
+  table.lines.push_back(head);
+  for (int r = 1; r <= RaceCount; ++r) {
+    std::string line(RaceName(r));
+    line.resize(NameChars, ' ');
+    for (const fair::MeasureId& id : TableMeasures) line += "  " + PadLeft(Cell(*m.Column(id), r), ColumnChars(id));
+    table.lines.push_back(line);
+  }
+  std::string balance = "balance";
+  balance.resize(NameChars, ' ');
+  for (const fair::MeasureId& id : TableMeasures) {
+    const auto s = fair::Summarize(*m.Column(id));
+    balance += "  " + PadLeft(s ? fair::BalanceText(s->balance) : "-", ColumnChars(id));
+  }
+  table.lines.push_back(balance);
+  const std::size_t width = table.lines.front().size();
+  for (std::size_t i = 0; i < m.findings.size() && i < MaxFindingLines; ++i) {
+    std::string text = m.findings[i].Text();
+    if (i + 1 == MaxFindingLines && m.findings.size() > MaxFindingLines)
+      text = std::to_string(m.findings.size() - i) + " more findings";
+    if (text.size() > width) text = text.substr(0, width - 3) + "...";
+    table.lines.push_back(text);
+    ++table.findingLines;
+  }
+  return table;
+}
+
+// The corner of the map area where the table hides the fewest planets; the upper left wins
+// a tie.
+std::pair<int, int> TableCorner(const MapData& map, int width, int height) {
+  const MapTransform t(map.Header.MapSize);
+  const std::array<std::pair<int, int>, 4> corners = {
+      {{0, 0}, {480 - width, 0}, {0, 480 - height}, {480 - width, 480 - height}}};
+  std::pair<int, int> best = corners[0];
+  int fewest = MaxPlanets + 1;
+  for (const auto& [cx, cy] : corners) {
+    int hidden = 0;
+    for (int n = 1; n <= std::min<int>(map.Header.PlanetCount, MaxPlanets); ++n) {
+      const int32_t x = t.ScreenX(map.Planets[n].X), y = t.ScreenY(map.Planets[n].Y);
+      hidden += x >= cx && x < cx + width && y >= cy && y < cy + height ? 1 : 0;
+    }
+    if (hidden < fewest) {
+      fewest = hidden;
+      best = {cx, cy};
+    }
+  }
+  return best;
+}
+
+void DrawTable(gfx::Canvas& canvas, const MapData& map, const Table& table) {
+  const int width = table.Width(), height = table.Height();
+  const auto [x, y] = TableCorner(map, width, height);
+  canvas.SetFillColor(gfx::Black);
+  canvas.Bar(x, y, x + width - 1, y + height - 1);
+  canvas.SetLineStyle(gfx::LineStyle::Solid, 1);
+  canvas.SetColor(gfx::LightGrey);
+  canvas.Rectangle(x, y, x + width - 1, y + height - 1);
+  canvas.SetTextAlign(gfx::TextAlign::Left);
+  const int firstFinding = static_cast<int>(table.lines.size()) - table.findingLines;
+  for (int i = 0; i < static_cast<int>(table.lines.size()); ++i) {
+    const bool raceLine = i >= 1 && i <= RaceCount;
+    canvas.SetColor(raceLine ? static_cast<uint8_t>(i + 2) : i >= firstFinding ? uint8_t{gfx::LightRed} : uint8_t{gfx::White});
+    canvas.OutTextXY(x + Margin, y + Margin + LineHeight * i, table.lines[static_cast<std::size_t>(i)]);
+  }
+}
+
+// Blocks until a key (read whole, an extended key with its scan code) or a press of either
+// button.
+void WaitForKeyOrClick(gfx::Platform& platform) {
+  for (;;) {
+    if (platform.KeyPressed()) {
+      if (platform.ReadKey() == 0) platform.ReadKey();
+      return;
+    }
+    const bool left = platform.LeftPresses() > 0;
+    const bool right = platform.RightPresses() > 0;
+    if (left || right) return;
+    platform.WaitForInput();
+  }
+}
+
+}  // namespace
+
+void ShowTerritoryView(App& app) {
+  gfx::Canvas& canvas = app.canvas();
+  gfx::Platform& platform = app.platform;
+  platform.HidePointer();
+  const gfx::SavedRect saved = canvas.SaveRect(0, 0, 479, 479);
+  canvas.SetWriteMode(gfx::WriteMode::Copy);
+  DrawTerritory(canvas, app.map);
+  DrawTable(canvas, app.map, MakeTable(fair::MeasureMap(app.map)));
+  platform.ShowPointer();
+
+  WaitForKeyOrClick(platform);
+
+  platform.HidePointer();
+  canvas.RestoreRect(saved);
+  platform.ShowPointer();
+}
+
+}  // namespace zv
