@@ -59,21 +59,45 @@ void FindHomeworldsOutside(MapMeasures& m) {
   }
 }
 
+// Whether two of the planets 1 to n share a position: one pass over a small open-addressing
+// table, so that the sort below runs only for maps that have such planets.
+bool AnySharedPosition(const MapData& map, int n) {
+  constexpr std::size_t Slots = 1024;  // a power of two above twice MaxPlanets
+  std::array<uint32_t, Slots> table;
+  std::array<bool, Slots> used{};
+  for (int i = 1; i <= n; ++i) {
+    const uint32_t key = (uint32_t{map.Planets[i].X} << 16) | map.Planets[i].Y;
+    std::size_t slot = (key * 2654435761u) >> 22;  // the top 10 bits of a multiplicative hash
+    while (used[slot]) {
+      if (table[slot] == key) return true;
+      slot = (slot + 1) & (Slots - 1);
+    }
+    used[slot] = true;
+    table[slot] = key;
+  }
+  return false;
+}
+
 void FindSharedPositions(const MapData& map, MapMeasures& m) {
-  std::vector<int> order(static_cast<std::size_t>(m.planetCount));
-  std::iota(order.begin(), order.end(), 1);
-  auto key = [&](int n) { return (uint32_t{map.Planets[n].X} << 16) | map.Planets[n].Y; };
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+  if (!AnySharedPosition(map, m.planetCount)) return;
+  // Position above, planet id below: sorted, the planets of one position lie together and in
+  // ascending order.
+  std::vector<uint64_t> keys(static_cast<std::size_t>(m.planetCount));
+  for (int n = 1; n <= m.planetCount; ++n) {
+    const PlanetRec& p = map.Planets[n];
+    keys[static_cast<std::size_t>(n - 1)] = (uint64_t{p.X} << 32) | (uint64_t{p.Y} << 16) | static_cast<uint64_t>(n);
+  }
+  std::sort(keys.begin(), keys.end());
+  auto position = [](uint64_t key) { return key >> 16; };
   std::vector<Finding> found;
-  for (std::size_t i = 0; i < order.size();) {
+  for (std::size_t i = 0; i < keys.size();) {
     std::size_t j = i + 1;
-    while (j < order.size() && key(order[j]) == key(order[i])) ++j;
+    while (j < keys.size() && position(keys[j]) == position(keys[i])) ++j;
     if (j - i > 1) {
       Finding f{FindingKind::SharedPosition, {}, {}};
-      // stable: the ids of one position are already in ascending order
-      f.planets.assign(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(j));
-      f.x = map.Planets[order[i]].X;
-      f.y = map.Planets[order[i]].Y;
+      for (std::size_t k = i; k < j; ++k) f.planets.push_back(static_cast<int>(keys[k] & 0xFFFF));
+      f.x = static_cast<uint16_t>(keys[i] >> 32);
+      f.y = static_cast<uint16_t>(keys[i] >> 16);
       found.push_back(std::move(f));
     }
     i = j;
@@ -247,31 +271,42 @@ MapMeasures MeasureMap(const MapData& map, const std::vector<uint32_t>& reach) {
   }
 
   std::vector<MeasureColumn> reachColumns;
-  for (uint32_t radius : reach) {
-    MeasureColumn c{{MeasureKind::Reach, radius}};
-    for (int r = 1; r <= RaceCount; ++r)
-      if (sites.present[r]) c.exact[r] = 0;
-    reachColumns.push_back(c);
-  }
+  for (uint32_t radius : reach) reachColumns.push_back({{MeasureKind::Reach, radius}});
   MeasureColumn territory{{MeasureKind::Territory}};
-  for (int r = 1; r <= RaceCount; ++r)
-    if (sites.present[r]) territory.exact[r] = 0;
 
+  // The hot loop of a search: distances of every planet to every homeworld, taken without
+  // branches that depend on the map.
+  std::vector<uint64_t> radiiSquared;
+  for (uint32_t radius : reach) radiiSquared.push_back(uint64_t{radius} * radius);
+  std::vector<std::array<uint32_t, RaceCount + 1>> reachCounts(reach.size());
+  for (auto& counts : reachCounts) counts.fill(0);
+  std::array<uint64_t, RaceCount + 1> territoryUnits{};
   for (int p = 1; p <= n; ++p) {
     if (isHomeworld[p]) continue;
     const int64_t px = map.Planets[p].X, py = map.Planets[p].Y;
-    const uint32_t nearest = NearestRaces(sites, px, py);
-    if (nearest != 0) {
-      const uint64_t share = TerritoryUnits / static_cast<uint64_t>(std::popcount(nearest));
-      for (int r = 1; r <= RaceCount; ++r)
-        if (nearest & (1u << r)) *territory.exact[r] += share;
-    }
+    std::array<uint64_t, RaceCount + 1> d;
+    uint64_t best = UINT64_MAX;
     for (int r = 1; r <= RaceCount; ++r) {
-      if (!sites.present[r]) continue;
-      const uint64_t d = DistanceSquared(px, py, sites.x[r], sites.y[r]);
-      for (MeasureColumn& c : reachColumns)
-        if (d <= uint64_t{c.id.radius} * c.id.radius) ++*c.exact[r];
+      d[r] = sites.present[r] ? DistanceSquared(px, py, sites.x[r], sites.y[r]) : UINT64_MAX;
+      best = std::min(best, d[r]);
     }
+    if (best == UINT64_MAX) continue;  // no race has a homeworld on the map
+    uint32_t nearest = 0;
+    for (int r = 1; r <= RaceCount; ++r) nearest |= static_cast<uint32_t>(d[r] == best) << r;
+    if ((nearest & (nearest - 1)) == 0) {
+      territoryUnits[static_cast<std::size_t>(std::countr_zero(nearest))] += TerritoryUnits;
+    } else {
+      const uint64_t share = TerritoryUnits / static_cast<uint64_t>(std::popcount(nearest));
+      for (uint32_t rest = nearest; rest != 0; rest &= rest - 1)
+        territoryUnits[static_cast<std::size_t>(std::countr_zero(rest))] += share;
+    }
+    for (std::size_t k = 0; k < radiiSquared.size(); ++k)
+      for (int r = 1; r <= RaceCount; ++r) reachCounts[k][r] += d[r] <= radiiSquared[k] ? 1u : 0u;
+  }
+  for (int r = 1; r <= RaceCount; ++r) {
+    if (!sites.present[r]) continue;
+    territory.exact[r] = territoryUnits[r];
+    for (std::size_t k = 0; k < reachColumns.size(); ++k) reachColumns[k].exact[r] = reachCounts[k][r];
   }
 
   MeasureColumn wormhole{{MeasureKind::Wormhole}};

@@ -37,10 +37,11 @@ class BestList {
   std::vector<SearchEntry> entries_;
 };
 
+// The two counters every thread touches sit on cache lines of their own.
 struct Shared {
-  std::atomic<uint64_t> next{0};
-  std::atomic<uint64_t> done{0};
-  std::atomic<bool> failed{false};
+  alignas(64) std::atomic<uint64_t> next{0};
+  alignas(64) std::atomic<uint64_t> done{0};
+  alignas(64) std::atomic<bool> failed{false};
   std::mutex mutex;  // guards what follows
   std::condition_variable finished;
   int running = 0;
@@ -56,6 +57,7 @@ struct WorkerResult {
 
 void Work(const SearchOptions& o, const GenerateSeed& generate, Shared& shared, WorkerResult& out) {
   BestList best(o.keep);
+  uint64_t measured = 0, stopped = 0;  // kept here, not in out: the results lie side by side
   std::vector<uint32_t> reach = o.reach;
   if (o.by.kind == MeasureKind::Reach && std::find(reach.begin(), reach.end(), o.by.radius) == reach.end())
     reach.push_back(o.by.radius);
@@ -63,6 +65,7 @@ void Work(const SearchOptions& o, const GenerateSeed& generate, Shared& shared, 
     const uint64_t start = shared.next.fetch_add(BlockSize, std::memory_order_relaxed);
     if (start >= o.range.count) break;
     const uint64_t end = std::min(start + BlockSize, o.range.count);
+    uint64_t finished = 0;
     for (uint64_t place = start; place < end; ++place) {
       const uint32_t seed = o.range.SeedAt(place);
       SeedRun run = generate(seed);
@@ -75,10 +78,11 @@ void Work(const SearchOptions& o, const GenerateSeed& generate, Shared& shared, 
         shared.failed = true;
         break;
       }
+      ++finished;
       if (run.kind == SeedRun::Kind::Stopped) {
-        ++out.stopped;
+        ++stopped;
       } else {
-        ++out.measured;
+        ++measured;
         SearchEntry entry{seed, place, Score(MeasureMap(run.map, reach), o.by), {}};
         if (best.WouldKeep(entry)) {
           entry.line = std::move(run.line);
@@ -91,10 +95,12 @@ void Work(const SearchOptions& o, const GenerateSeed& generate, Shared& shared, 
           }
         }
       }
-      shared.done.fetch_add(1, std::memory_order_relaxed);
     }
+    shared.done.fetch_add(finished, std::memory_order_relaxed);
   }
   out.best = std::move(best.Entries());
+  out.measured = measured;
+  out.stopped = stopped;
   std::lock_guard lock(shared.mutex);
   --shared.running;
   shared.finished.notify_all();

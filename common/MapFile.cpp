@@ -13,9 +13,6 @@ namespace zv {
 
 namespace {
 
-constexpr std::size_t MaxMapFileBytes =
-    MapHeaderBytes + 4 * MaxPlanets + WormholeRecBytes * MaxWormholes;
-
 void PutHeader(std::vector<uint8_t>& out, const MapHeader& h) {
   out.insert(out.end(), h.Signature.begin(), h.Signature.end());
   PutU16(out, h.Version);
@@ -56,14 +53,24 @@ WormholeRec GetWormhole(std::span<const uint8_t> b, std::size_t at) {
   return w;
 }
 
-bool HeaderIsValid(const MapHeader& h) {
-  if (std::memcmp(h.Signature.data(), MapSignature, h.Signature.size()) != 0) return false;
-  if (h.Version != MapVersion) return false;
-  if (h.PlanetCount > MaxPlanets || h.WormholeCount > MaxWormholes || h.MapSize == 0) return false;
-  for (int r = 1; r <= RaceCount; ++r) {
-    if (h.Homeworld[r] < 1 || h.Homeworld[r] > MaxPlanets) return false;
+std::size_t BodyBytes(const MapHeader& h) {
+  return 4u * h.PlanetCount + std::size_t{WormholeRecBytes} * h.WormholeCount;
+}
+
+std::optional<std::string> HeaderProblem(const MapHeader& h) {
+  if (std::memcmp(h.Signature.data(), MapSignature, h.Signature.size()) != 0) {
+    return std::string("the signature is not ") + MapSignature;
   }
-  return true;
+  if (h.Version != MapVersion) return "version " + std::to_string(h.Version) + " is not 257 (0x0101)";
+  if (h.PlanetCount > MaxPlanets) return std::to_string(h.PlanetCount) + " planets, at most 500";
+  if (h.WormholeCount > MaxWormholes) return std::to_string(h.WormholeCount) + " wormholes, at most 50";
+  if (h.MapSize == 0) return "the map size is 0";
+  for (int r = 1; r <= RaceCount; ++r) {
+    if (h.Homeworld[r] < 1 || h.Homeworld[r] > MaxPlanets) {
+      return "homeworld " + std::to_string(r) + " is planet " + std::to_string(h.Homeworld[r]) + ", not 1 to 500";
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -84,13 +91,22 @@ std::vector<uint8_t> EncodeMapFile(const MapData& map) {
   return out;
 }
 
-bool DecodeMapFile(std::span<const uint8_t> bytes, MapData& map) {
-  if (bytes.size() < MapHeaderBytes) return false;
+std::optional<std::string> MapFileProblem(std::span<const uint8_t> bytes) {
+  if (bytes.size() < MapHeaderBytes) return "shorter than the 38-byte header";
   const MapHeader header = GetHeader(bytes);
-  if (!HeaderIsValid(header)) return false;
+  if (auto problem = HeaderProblem(header)) return problem;
+  const std::size_t body = BodyBytes(header);
+  if (bytes.size() - MapHeaderBytes < body) {
+    return "cut short: " + std::to_string(bytes.size()) + " bytes where the header announces " +
+           std::to_string(MapHeaderBytes + body);
+  }
+  return std::nullopt;
+}
+
+bool DecodeMapFile(std::span<const uint8_t> bytes, MapData& map) {
+  if (MapFileProblem(bytes)) return false;
+  const MapHeader header = GetHeader(bytes);
   const std::size_t planetBytes = 4u * header.PlanetCount;
-  const std::size_t body = planetBytes + std::size_t{WormholeRecBytes} * header.WormholeCount;
-  if (bytes.size() - MapHeaderBytes < body) return false;
 
   map.Header = header;
   for (int n = 1; n <= header.PlanetCount; ++n) {

@@ -4,14 +4,24 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "common/MapRecord.h"
 
 namespace zv {
 
+// The largest map file: 500 planets and 50 wormholes.
+constexpr std::size_t MaxMapFileBytes = MapHeaderBytes + 4 * MaxPlanets + WormholeRecBytes * MaxWormholes;
+
 std::vector<uint8_t> EncodeMapFile(const MapData& map);
+
+// Why the bytes are not a map file DecodeMapFile accepts ("the signature is not ZENOVAR#",
+// ...), or nothing when they are one. The decoder decides with this, so the reason a tool
+// gives is always the reason the file was refused.
+std::optional<std::string> MapFileProblem(std::span<const uint8_t> bytes);
 
 // Accepts only a whole, valid file: signature and version, PlanetCount <= 500,
 // WormholeCount <= 50, MapSize > 0, every Homeworld from 1 to 500 and the whole body

@@ -6,7 +6,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libsdl2-gfx-dev libpng-dev libncurses-dev
+          libsdl2-dev libsdl2-gfx-dev libpng-dev libncurses-dev libcli11-dev
           nlohmann-json3-dev parallel
           libx11-dev xvfb xauth xdotool x11-utils imagemagick libfaketime tmux procps python3 xxd
           dpkg-dev file lintian appstream desktop-file-utils groff-base man-db)

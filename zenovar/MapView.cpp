@@ -52,9 +52,13 @@ int32_t MapTransform::MapX(int32_t px) const { return RoundToInt(Origin + px / S
 int32_t MapTransform::MapY(int32_t py) const { return 4000 - RoundToInt(Origin + py / Scale); }
 
 void DrawMap(App& app) {
-  gfx::Canvas& canvas = app.canvas();
-  const MapHeader& header = app.map.Header;
   app.platform.HidePointer();
+  DrawMap(app.canvas(), app.map, MapViewFlags{app.ShowLines, app.ShowWormholes});
+  app.platform.ShowPointer();
+}
+
+void DrawMap(gfx::Canvas& canvas, const MapData& map, const MapViewFlags& flags) {
+  const MapHeader& header = map.Header;
   canvas.SetWriteMode(gfx::WriteMode::Copy);
   canvas.SetTextAlign(gfx::TextAlign::Left);
 
@@ -68,14 +72,14 @@ void DrawMap(App& app) {
   canvas.Bar(screen::MapInside.Left, screen::MapInside.Top, screen::MapInside.Right, screen::MapInside.Bottom);
 
   for (int n = 1; n <= planetCount; ++n) {
-    const PlanetRec& p = app.map.Planets[n];
+    const PlanetRec& p = map.Planets[n];
     canvas.PutPixel(t.ScreenX(p.X), t.ScreenY(p.Y), gfx::Yellow);
   }
 
   // A homeworld id outside the table (only a damaged file can bring one) is not drawn.
   auto homeworld = [&](int race) -> const PlanetRec* {
     const int id = header.Homeworld[race];
-    return id >= 1 && id <= MaxPlanets ? &app.map.Planets[id] : nullptr;
+    return id >= 1 && id <= MaxPlanets ? &map.Planets[id] : nullptr;
   };
   for (int r = 1; r <= RaceCount; ++r) {
     if (const PlanetRec* p = homeworld(r)) {
@@ -103,7 +107,7 @@ void DrawMap(App& app) {
     canvas.Line(screen::MapInside.Left, y, screen::MapInside.Right, y);
   }
 
-  if (app.ShowLines) {
+  if (flags.ShowLines) {
     for (int r = 1; r <= RaceCount; ++r) {
       if (const PlanetRec* p = homeworld(r)) {
         canvas.SetColor(static_cast<uint8_t>(r + 2));
@@ -111,13 +115,13 @@ void DrawMap(App& app) {
       }
     }
   }
-  DrawTick(canvas, screen::ShowLinesBox, app.ShowLines);
+  DrawTick(canvas, screen::ShowLinesBox, flags.ShowLines);
 
-  if (app.ShowWormholes) {
+  if (flags.ShowWormholes) {
     const int count = std::min<int>(header.WormholeCount, MaxWormholes);
     canvas.SetColor(gfx::Green);
     for (int n = 1; n <= count; ++n) {
-      const WormholeRec& w = app.map.Wormholes[n];
+      const WormholeRec& w = map.Wormholes[n];
       const int32_t x1 = t.ScreenX(w.X1), y1 = t.ScreenY(w.Y1);
       const int32_t x2 = t.ScreenX(w.X2), y2 = t.ScreenY(w.Y2);
       canvas.SetLineStyle(WormholeStyle(w.Instability.ToDouble()), 1);
@@ -126,10 +130,9 @@ void DrawMap(App& app) {
       if (w.Mass > 0) canvas.Circle(x2, y2, 2);
     }
   }
-  DrawTick(canvas, screen::WormholesBox, app.ShowWormholes);
+  DrawTick(canvas, screen::WormholesBox, flags.ShowWormholes);
 
   canvas.SetLineStyle(gfx::LineStyle::Solid, 1);
-  app.platform.ShowPointer();
 }
 
 }  // namespace zv

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/MapRecord.h"
+#include "platform/graphics/Canvas.h"
 #include "zenovar/App.h"
 
 namespace zv {
@@ -19,6 +21,17 @@ struct MapTransform {
   int32_t MapY(int32_t py) const;
 };
 
+// What the two check boxes switch on.
+struct MapViewFlags {
+  bool ShowLines = false;
+  bool ShowWormholes = true;
+};
+
+// The map, its counters and the ticks drawn onto any canvas, with no pointer to hide: the
+// window draws through this, and so does a tool that draws a map without a window.
+void DrawMap(gfx::Canvas& canvas, const MapData& map, const MapViewFlags& flags);
+
+// The window's redraw: the pointer hidden while the map is drawn.
 void DrawMap(App& app);
 
 }  // namespace zv

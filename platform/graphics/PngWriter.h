@@ -1,9 +1,11 @@
 // Writes 640x480 palette indices as a PNG in the standard 16 colours, for a test or a
-// developer to look at.
+// developer to look at; and any picture of palette indices as PNG bytes.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace zv::gfx {
 
@@ -12,5 +14,9 @@ bool WritePng(const std::string& path, const uint8_t* pixels);
 // Only the top-left width x height pixels of the 640x480 frame (a picture drawn into a
 // corner of the canvas, such as an icon); sizes are held to the frame.
 bool WritePng(const std::string& path, const uint8_t* pixels, int width, int height);
+
+// width x height palette indices, rows top to bottom, as an 8-bit palette PNG in the 16
+// colours (and their dim versions where the picture uses them); nothing when libpng fails.
+std::optional<std::vector<uint8_t>> EncodePng(const std::vector<uint8_t>& pixels, int width, int height);
 
 }  // namespace zv::gfx

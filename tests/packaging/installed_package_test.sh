@@ -40,8 +40,8 @@ for program in "$games"/*; do
   [ -z "$warnings" ] || zv_fail "man page of $name: $warnings"
   zcat "$page" | grep -q "zenovar $version" || zv_fail "the man page of $name does not show $version"
   [ "$("${bare[@]}" "$program" --version | head -n 1)" = "$name $version" ] || zv_fail "$name --version does not print \"$name $version\" first"
-  # libpng serves the build (icons) and the tests, never an installed program.
-  ! readelf -d "$program" | grep -q 'NEEDED.*libpng' || zv_fail "$name links libpng"
+  # libpng serves the build (icons) and the tests, and zvmap, whose pictures are its job.
+  [ "$name" = zvmap ] || ! readelf -d "$program" | grep -q 'NEEDED.*libpng' || zv_fail "$name links libpng"
 done
 [ "$programs" -ge 3 ] || zv_fail "only $programs programs in usr/games"
 for page in "$root"/usr/share/man/man6/*.6.gz; do

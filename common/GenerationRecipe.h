@@ -1,0 +1,39 @@
+// The whole recipe of a generated map: the layout, the seed of the random generator at the
+// start of the run and the value each dialog field stored. Both front ends print it as the
+// command line that makes the same map again.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv {
+
+struct FieldAnswer {
+  std::string name;   // the field's option name ("planets", "map-radius", ...)
+  std::string value;  // as stored: a number, or a choice's short name
+
+  friend bool operator==(const FieldAnswer&, const FieldAnswer&) = default;
+};
+
+struct GenerationRecipe {
+  std::string layout;  // "circle", "oldstyle", ...
+  uint32_t seed = 0;
+  std::vector<FieldAnswer> answers;  // in the order the layout asked them
+
+  friend bool operator==(const GenerationRecipe&, const GenerationRecipe&) = default;
+};
+
+// "0x" and eight upper-case hex digits.
+std::string FormatSeed(uint32_t seed);
+
+// A 32-bit seed in decimal or with a "0x" (or "0X") prefix in hex; nothing for any other
+// text, or a number above 4294967295.
+std::optional<uint32_t> ParseSeed(std::string_view text);
+
+// "zvmap generate circle --seed 0x1A2B3C4D --planets 500 --map-radius 1000 ..."
+std::string ReproducingLine(const GenerationRecipe& recipe);
+
+}  // namespace zv

@@ -1,0 +1,171 @@
+// zvmap convert: the round trips between the three forms of a map give back the same bytes,
+// and a source or destination that cannot serve says why, with its exit code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/CommandLine.h"
+#include "common/MapFile.h"
+#include "tests/common/TempDir.h"
+#include "tests/zvmap/ZvmapRun.h"
+
+namespace zv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string DemoMap = std::string(ZV_SOURCE_DIR) + "/scripts/demo/DEMO.ZVR";
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ExpectSameFiles(const fs::path& a, const fs::path& b) {
+  for (const char* name : {"XYPLAN.DAT", "HOMEWRLD.INI", "WORMHOLE.TXT"}) {
+    ASSERT_TRUE(fs::exists(a / name)) << a / name;
+    EXPECT_EQ(ReadAll(a / name), ReadAll(b / name)) << name;
+  }
+}
+
+void ExpectRuns(const std::vector<std::string>& args) {
+  const ZvmapRun run = Zvmap(args);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+}
+
+// A .ZVR no decimal could give back: an instability with an exponent byte of 0 over a
+// fraction, the largest negative value, and 0 planets but two wormholes.
+std::vector<uint8_t> OddMapFile() {
+  MapData map;
+  InitMapHeader(map.Header);
+  map.Header.PlanetCount = 0;
+  map.Header.MapSize = 7;
+  map.Header.WormholeCount = 2;
+  map.Header.Homeworld[1] = 500;
+  map.Wormholes[1] = {1, 2, 3, 4, SixByteReal{{0, 0xFF, 1, 2, 3, 0x80}}, -1};
+  map.Wormholes[2] = {65535, 0, 0, 65535, SixByteReal::FromDouble(-SixByteReal::Largest()), 3000};
+  return EncodeMapFile(map);
+}
+
+TEST(Convert, MapFileToJsonAndBackGivesTheSameBytes) {
+  TempDir dir;
+  dir.Write("odd.zvr", OddMapFile());
+  for (const std::string& source : {DemoMap, (dir.path() / "odd.zvr").string()}) {
+    SCOPED_TRACE(source);
+    const std::string json = (dir.path() / "map.json").string(), back = (dir.path() / "back.zvr").string();
+    ExpectRuns({"convert", source, json});
+    ExpectRuns({"convert", json, back});
+    EXPECT_EQ(ReadAll(back), ReadAll(source));
+  }
+}
+
+TEST(Convert, GameDirectoryToJsonAndBackGivesTheSameFiles) {
+  TempDir dir;
+  for (const std::string& source : {std::string("standard"), DemoMap}) {
+    SCOPED_TRACE(source);
+    const fs::path first = dir.path() / "first", second = dir.path() / "second";
+    ExpectRuns({"convert", source, first.string()});  // written by our writers
+    ExpectRuns({"convert", first.string(), (dir.path() / "game.json").string()});
+    ExpectRuns({"convert", (dir.path() / "game.json").string(), second.string()});
+    ExpectSameFiles(first, second);
+  }
+}
+
+TEST(Convert, TheStandardMapKeepsItsExtraWordsThroughJson) {
+  TempDir dir;
+  ExpectRuns({"convert", "standard", (dir.path() / "a").string()});
+  ExpectRuns({"convert", "standard", (dir.path() / "std.json").string()});
+  ExpectRuns({"convert", (dir.path() / "std.json").string(), (dir.path() / "b").string()});
+  ExpectSameFiles(dir.path() / "a", dir.path() / "b");
+  const std::string planets = ReadAll(dir.path() / "a" / "XYPLAN.DAT");
+  ASSERT_EQ(planets.size(), 3000u);
+  EXPECT_EQ(planets[6 * 2 + 4], 1) << "planet 3 carries Extra 1";
+}
+
+TEST(Convert, FilesAreFoundInAnyLetterCaseAndDirectoriesCreated) {
+  TempDir dir;
+  dir.Write("MAP.ZVR", ReadAll(DemoMap));
+  const fs::path nested = dir.path() / "new" / "deeper";
+  ExpectRuns({"convert", (dir.path() / "map.zvr").string(), (nested / "map.json").string()});
+  ExpectRuns({"convert", (nested / "MAP.JSON").string(), (nested / "game").string()});
+  EXPECT_TRUE(fs::exists(nested / "game" / "XYPLAN.DAT"));
+}
+
+TEST(Convert, SourcesAndDestinationsThatCannotServeSayWhy) {
+  TempDir dir;
+  const std::string d = dir.path().string();
+  fs::create_directory(dir.path() / "empty");
+  fs::create_directory(dir.path() / "short");
+  dir.Write("short/XYPLAN.DAT", std::string(100, 'x'));
+  fs::create_directory(dir.path() / "nothing");
+  dir.Write("nothing/xyplan.dat", std::string(3000, '\0'));
+  fs::create_directory(dir.path() / "centre");
+  std::string centre;
+  for (int n = 0; n < 500; ++n) centre += std::string("\xD0\x07\xD0\x07\0\0", 6);
+  dir.Write("centre/XYPLAN.DAT", centre);
+  std::vector<uint8_t> badSignature = OddMapFile();
+  badSignature[0] = 'z';
+  dir.Write("sig.zvr", badSignature);
+  std::vector<uint8_t> cut = OddMapFile();
+  cut.pop_back();
+  dir.Write("cut.zvr", cut);
+  dir.Write("plain.txt", "x");
+
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"convert", d + "/missing", d + "/out.json"}, 1, d + "/missing: no such directory"},
+      {{"convert", d + "/plain.txt", d + "/out.json"}, 1,
+       d + "/plain.txt: is not a directory, a .zvr or .json file, or \"standard\""},
+      {{"convert", d + "/empty", d + "/out.json"}, 1, d + "/empty: holds no XYPLAN.DAT"},
+      {{"convert", d + "/short", d + "/out.json"}, 1, d + "/short/XYPLAN.DAT: holds 100 bytes, not 3000"},
+      {{"convert", d + "/nothing", d + "/out.json"}, 1,
+       d + "/nothing/xyplan.dat: planet 1 is at (0, 0), so the map has no planets"},
+      {{"convert", d + "/centre", d + "/out.json"}, 1,
+       d + "/centre/XYPLAN.DAT: every planet stands on the centre (2000, 2000)"},
+      {{"convert", d + "/none.zvr", d + "/out.json"}, 1, d + "/none.zvr: no such file"},
+      {{"convert", d + "/sig.zvr", d + "/out.json"}, 1, d + "/sig.zvr: the signature is not ZENOVAR#"},
+      {{"convert", d + "/cut.zvr", d + "/out.json"}, 1,
+       d + "/cut.zvr: cut short: 69 bytes where the header announces 70"},
+      {{"convert", "standard", d + "/plain.txt/sub/out.json"}, 1,
+       d + "/plain.txt/sub: cannot be created: Not a directory"},
+      {{"convert", "standard", d + "/out.png"}, 2, d + "/out.png: a picture is made with zvmap render"},
+      {{"convert", "standard", "standard"}, 2, "standard: is the built-in map; write to ./standard for a directory"},
+      {{"convert", "standard"}, 2, "convert: OUT is required (see zvmap --help)"},
+      {{"convert", "standard", d + "/a.json", "--bogus"}, 2,
+       "convert: The following argument was not expected: --bogus (see zvmap --help)"},
+      {{"frobnicate"}, 2, "usage: frobnicate is not a command (see zvmap --help)"},
+      {{}, 2, "usage: A subcommand is required (see zvmap --help)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    const ZvmapRun run = Zvmap(c.args);
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_EQ(run.err, "zvmap: " + c.error + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+  for (const char* name : {"out.json", "out.png", "standard", "a.json"}) EXPECT_FALSE(fs::exists(dir.path() / name));
+}
+
+TEST(Convert, HelpAndVersionGoToStandardOutput) {
+  const ZvmapRun version = Zvmap({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, VersionText("zvmap"));
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--help"}, {"convert", "--help"}, {"render", "--help"}}) {
+    const ZvmapRun help = Zvmap(args);
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("Usage: zvmap"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+  }
+}
+
+}  // namespace
+}  // namespace zv::test

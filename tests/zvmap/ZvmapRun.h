@@ -1,0 +1,30 @@
+// Runs zvmap in the test's process, as the shell would start it, and keeps what it printed.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zvmap/Commands.h"
+
+namespace zv::test {
+
+struct ZvmapRun {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+inline ZvmapRun Zvmap(const std::vector<std::string>& args) {
+  std::vector<const char*> argv{"zvmap"};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  zvmap::CommandIo io{out, err};
+  ZvmapRun run;
+  run.code = zvmap::RunZvmap(static_cast<int>(argv.size()), argv.data(), io);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+}  // namespace zv::test

@@ -1,0 +1,43 @@
+// The commands of zvmap. Each lives in its own file and registers itself on the program's
+// CLI11 app with one Add...Command function, which RunZvmap calls in the order of --help:
+//
+//   void AddConvertCommand(CLI::App& app, CommandIo& io) {
+//     auto options = std::make_shared<ConvertOptions>();
+//     CLI::App* command = app.add_subcommand("convert", "...");
+//     command->add_option("IN", options->in, "...")->required();
+//     command->callback([options, &io] { Conclude(RunConvert(*options, io)); });
+//   }
+//
+// A command's work returns a Status; Conclude hands a failure to RunZvmap, which prints it
+// as one line "zvmap: <what>: <why>" and ends with its exit code.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+#include "zvmap/Outcome.h"
+
+namespace zv::zvmap {
+
+// Results go to out; failures, and nothing else, to err.
+struct CommandIo {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// A failed command, carried out of CLI11's parse to RunZvmap.
+struct CommandFailed : CLI::RuntimeError {
+  explicit CommandFailed(const Failure& failure) : CLI::RuntimeError(failure.Line(), failure.exitCode) {}
+};
+
+// Ends a command's callback: nothing when the command worked, else CommandFailed.
+void Conclude(const Status& status);
+
+void AddConvertCommand(CLI::App& app, CommandIo& io);
+void AddRenderCommand(CLI::App& app, CommandIo& io);
+
+// The whole program; returns the exit code.
+int RunZvmap(int argc, const char* const* argv, CommandIo& io);
+
+}  // namespace zv::zvmap

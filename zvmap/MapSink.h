@@ -1,0 +1,24 @@
+// Where zvmap puts a map: the host files into a directory, a .ZVR file, a JSON map, or a
+// picture. Every file is replaced atomically and found in any letter case as the other
+// programs find it; a missing output directory is created.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zvmap/MapDocument.h"
+#include "zvmap/Outcome.h"
+
+namespace zv::zvmap {
+
+// XYPLAN.DAT, HOMEWRLD.INI and WORMHOLE.TXT, in that order, stopping at the first that fails.
+Status WriteHostFilesTo(const std::string& directory, const MapData& map);
+Status WriteMapFileTo(const std::string& path, const MapData& map);
+Status WriteJsonMapTo(const std::string& path, const MapDocument& document);
+Status WriteBytesTo(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Chosen by the argument as a source is: a name ending in .zvr or .json, else a directory.
+Status WriteMapSink(const std::string& argument, const MapDocument& document);
+
+}  // namespace zv::zvmap

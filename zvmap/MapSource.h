@@ -1,0 +1,23 @@
+// Where zvmap takes a map from, told by the argument: a game directory (its host files), a
+// .ZVR file (any letter case), a JSON map (.json), or the word "standard" for the built-in
+// standard map. The readers are those of the other programs, with their decisions; only a
+// directory without a usable map is an error here, where the window falls back to the
+// standard map.
+#pragma once
+
+#include <string>
+
+#include "zvmap/MapDocument.h"
+#include "zvmap/Outcome.h"
+
+namespace zv::zvmap {
+
+enum class MapKind { GameDirectory, MapFile, JsonMap, Standard };
+
+// By the text alone: "standard", a name ending in .zvr or .json (any letter case), else a
+// directory.
+MapKind KindOfArgument(const std::string& argument);
+
+Result<MapDocument> LoadMapSource(const std::string& argument);
+
+}  // namespace zv::zvmap

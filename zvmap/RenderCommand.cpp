@@ -1,0 +1,49 @@
+// zvmap render IN -o FILE.png: the map area as the window's map view draws it.
+#include <memory>
+#include <string>
+
+#include "zvmap/Commands.h"
+#include "zvmap/MapPicture.h"
+#include "zvmap/MapSink.h"
+#include "zvmap/MapSource.h"
+
+namespace zv::zvmap {
+
+namespace {
+
+struct RenderOptions {
+  std::string in;
+  std::string out;
+  int scale = 1;
+  bool lines = false;
+  bool noWormholes = false;
+};
+
+Status RunRender(const RenderOptions& options) {
+  auto source = LoadMapSource(options.in);
+  if (!source) return source.failure();
+  const MapViewFlags flags{options.lines, !options.noWormholes};
+  auto png = SquarePng(DrawMapArea(source.value().map, flags, options.scale), MapAreaPixels * options.scale);
+  if (!png) return Failure{options.out, png.failure().why};
+  return WriteBytesTo(options.out, png.value());
+}
+
+}  // namespace
+
+void AddRenderCommand(CLI::App& app, CommandIo&) {
+  auto options = std::make_shared<RenderOptions>();
+  CLI::App* command = app.add_subcommand("render", "Draw a map as a PNG, as the window's map view shows it");
+  command->footer(
+      "The 480 x 480 map area in the 16 VGA colours, each pixel drawn as a K x K square with --scale.\n"
+      "IN is a game directory, FILE.zvr, FILE.json or standard.");
+  command->add_option("IN", options->in, "game directory, FILE.zvr, FILE.json or standard")->required();
+  command->add_option("-o,--output", options->out, "the PNG file to write")->required();
+  command->add_option("--scale", options->scale, "whole factor K: a picture of 480K x 480K pixels")
+      ->check(CLI::Range(1, MaxPictureScale))
+      ->default_val(1);
+  command->add_flag("--lines", options->lines, "draw the line from each race's name to its homeworld");
+  command->add_flag("--no-wormholes", options->noWormholes, "leave the wormholes out");
+  command->callback([options] { Conclude(RunRender(*options)); });
+}
+
+}  // namespace zv::zvmap
