@@ -10,11 +10,12 @@
 
 namespace zv {
 
-Outcome RunGenerator(App& app, Layout layout) {
+Outcome RunGenerator(App& app, Layout layout, StoredValues* stored) {
   DialogQuestions ask(app);
   ProgressBoxes progress(app);
   Generation gen{app.map, app.random, ask, progress};
   const Outcome outcome = RunGeneration(gen, layout);
+  if (stored != nullptr) *stored = ask.Stored();
   if (outcome == Outcome::UserBreak) {
     DrawMap(app);
     ShowMessage(app, "User Break!", "-> loading defaults");

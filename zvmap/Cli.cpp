@@ -48,6 +48,8 @@ int RunZvmap(int argc, const char* const* argv, CommandIo& io) {
   app.require_subcommand(1);
   AddConvertCommand(app, io);
   AddRenderCommand(app, io);
+  AddReportCommand(app, io);
+  AddSearchCommand(app, io);
 
   try {
     app.parse(argc, argv);
