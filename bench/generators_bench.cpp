@@ -4,8 +4,8 @@
 // progress boxes cost nothing here. The figure to hold is 1 ms a run.
 //
 // The worst cases of each layout (the answers whose runs cost most, found by trying the
-// ends of every range) print the median, p99 and maximum of a run over a few thousand seeds;
-// the figure to hold is a p99 under 1 ms.
+// ends of every range) print the median, p99 and maximum of the compute (CPU time) of a run
+// over a few thousand seeds; the figure to hold is a p99 under 1 ms.
 //
 // The same runs without a screen (GenerateMap: table answers, counting progress) show what
 // a run costs a tool that makes many maps.
@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,6 +85,14 @@ void TypeAnswers(zv::gfx::ScriptedBackend& script, const std::string& answers) {
 
 constexpr int WorstCaseSeeds = 3000;
 
+// The compute of a run is the CPU time of this thread: on a busy machine the wall time of a
+// millisecond's work also holds whatever ran in between.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void WorstCase(benchmark::State& state, zv::Layout layout, const std::string& answers) {
   ScriptWithoutFrames script;
   zv::gfx::Platform platform(script);
@@ -96,9 +104,9 @@ void WorstCase(benchmark::State& state, zv::Layout layout, const std::string& an
     for (uint32_t seed = 1; seed <= WorstCaseSeeds; ++seed) {
       app.random.SetSeed(seed * 2654435761u);  // seeds spread over the whole range
       TypeAnswers(script, answers);
-      const auto start = std::chrono::steady_clock::now();
+      const double start = ThreadCpuMs();
       zv::RunGenerator(app, layout);
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      ms.push_back(ThreadCpuMs() - start);
       benchmark::DoNotOptimize(app.map.Planets.data());
     }
   }

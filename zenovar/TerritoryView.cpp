@@ -10,6 +10,7 @@
 #include "analysis/Measures.h"
 #include "common/RaceNames.h"
 #include "zenovar/MapView.h"
+#include "zenovar/ScreenGeometry.h"
 #include "zenovar/TerritoryPicture.h"
 
 namespace zv {
@@ -83,8 +84,8 @@ Table MakeTable(const fair::MapMeasures& m) {
 // a tie.
 std::pair<int, int> TableCorner(const MapData& map, int width, int height) {
   const MapTransform t(map.Header.MapSize);
-  const std::array<std::pair<int, int>, 4> corners = {
-      {{0, 0}, {480 - width, 0}, {0, 480 - height}, {480 - width, 480 - height}}};
+  const int right = screen::MapRight + 1 - width, bottom = screen::MapBottom + 1 - height;
+  const std::array<std::pair<int, int>, 4> corners = {{{0, 0}, {right, 0}, {0, bottom}, {right, bottom}}};
   std::pair<int, int> best = corners[0];
   int fewest = MaxPlanets + 1;
   for (const auto& [cx, cy] : corners) {
@@ -139,7 +140,7 @@ void ShowTerritoryView(App& app) {
   gfx::Canvas& canvas = app.canvas();
   gfx::Platform& platform = app.platform;
   platform.HidePointer();
-  const gfx::SavedRect saved = canvas.SaveRect(0, 0, 479, 479);
+  const gfx::SavedRect saved = canvas.SaveRect(screen::MapFrame.Left, screen::MapFrame.Top, screen::MapFrame.Right, screen::MapFrame.Bottom);
   canvas.SetWriteMode(gfx::WriteMode::Copy);
   DrawTerritory(canvas, app.map);
   DrawTable(canvas, app.map, MakeTable(fair::MeasureMap(app.map)));
