@@ -21,6 +21,7 @@ constexpr int LineHeight = 10;  // as the race names of the side panel
 constexpr int NameChars = 17;   // the longest race name
 constexpr int Margin = 4;
 constexpr std::size_t MaxFindingLines = 2;
+constexpr std::size_t MaxLineChars = (480 - 2 * Margin) / 8;  // what the map area holds
 const std::array<fair::MeasureId, 3> TableMeasures = {
     fair::MeasureId{fair::MeasureKind::Rival}, fair::MeasureId{fair::MeasureKind::Territory},
     fair::MeasureId{fair::MeasureKind::Reach, 200}};
@@ -68,12 +69,11 @@ Table MakeTable(const fair::MapMeasures& m) {
     balance += "  " + PadLeft(s ? fair::BalanceText(s->balance) : "-", ColumnChars(id));
   }
   table.lines.push_back(balance);
-  const std::size_t width = table.lines.front().size();
   for (std::size_t i = 0; i < m.findings.size() && i < MaxFindingLines; ++i) {
-    std::string text = m.findings[i].Text();
+    std::string text = m.findings[i].ShortText();
     if (i + 1 == MaxFindingLines && m.findings.size() > MaxFindingLines)
       text = std::to_string(m.findings.size() - i) + " more findings";
-    if (text.size() > width) text = text.substr(0, width - 3) + "...";
+    if (text.size() > MaxLineChars) text = text.substr(0, MaxLineChars - 3) + "...";
     table.lines.push_back(text);
     ++table.findingLines;
   }
