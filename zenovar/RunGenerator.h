@@ -8,6 +8,7 @@
 namespace zv {
 
 // Finished, or UserBreak when Esc stopped the planet check (the standard map is then loaded).
+// Once the dialog has closed, the zvmap line that makes the same map goes to app.RunLog.
 Outcome RunGenerator(App& app, Layout layout);
 
 // The planet check alone, as after the manual homeworld editor; a break leaves the map as it is.
