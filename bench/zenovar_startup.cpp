@@ -1,7 +1,8 @@
 // Time from start to the first frame zenovar presents in a real window under Xvfb: each run
 // is a fresh process that goes through the whole start-up (banner, argument check, window,
 // side panel, loading the game directory, first map) and reports when its first frame is
-// shown. The figure to hold is 40 ms at the median.
+// shown. The figure to hold is 40 ms at the median. Beside it the CPU the run used up to
+// then, which does not depend on what else the machine is doing, and the machine's load.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,8 +34,12 @@ class FirstFrameProbe : public zv::gfx::ScreenBackend {
     window_->Present(pixels);
     if (!presented_) {
       presented_ = true;
-      const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-      if (write(reportFd_, &ns, sizeof ns) != sizeof ns) _exit(3);
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      const long long report[2] = {
+          std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(),
+          (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec};
+      if (write(reportFd_, report, sizeof report) != sizeof report) _exit(3);
     }
   }
   bool NextEvent(zv::gfx::InputEvent& event, int timeoutMs) override {
@@ -53,10 +59,14 @@ class FirstFrameProbe : public zv::gfx::ScreenBackend {
   bool presented_ = false;
 };
 
-// Milliseconds from fork to the first presented frame, or a negative value on failure.
-double OneRun(const std::string& dir) {
+struct Run {
+  double ms = -1;     // from fork to the first presented frame; negative on failure
+  double cpuMs = -1;  // CPU of the started process until then
+};
+
+Run OneRun(const std::string& dir) {
   int fds[2];
-  if (pipe(fds) != 0) return -1;
+  if (pipe(fds) != 0) return {};
   const auto start = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -70,14 +80,14 @@ double OneRun(const std::string& dir) {
     _exit(code);
   }
   close(fds[1]);
-  long long ns = 0;
-  const bool reported = read(fds[0], &ns, sizeof ns) == sizeof ns;
+  long long report[2] = {};
+  const bool reported = read(fds[0], report, sizeof report) == sizeof report;
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  if (!reported) return -1;
-  const auto frame = Clock::time_point(std::chrono::nanoseconds(ns));
-  return std::chrono::duration<double, std::milli>(frame - start).count();
+  if (!reported) return {};
+  const auto frame = Clock::time_point(std::chrono::nanoseconds(report[0]));
+  return {std::chrono::duration<double, std::milli>(frame - start).count(), static_cast<double>(report[1]) / 1000.0};
 }
 
 }  // namespace
@@ -87,19 +97,27 @@ int main() {
   zvbench::XvfbServer xvfb;
   const fs::path dir = fs::temp_directory_path() / ("zv-start-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  std::vector<double> times;
-  for (int i = 0; i < 7; ++i) {
-    const double ms = OneRun(dir.string());
-    if (ms < 0) {
+  std::vector<double> times, cpu;
+  for (int i = 0; i < 15; ++i) {
+    const Run run = OneRun(dir.string());
+    if (run.ms < 0) {
       std::printf("zenovar could not open its window under Xvfb\n");
       fs::remove_all(dir);
       return 1;
     }
-    times.push_back(ms);
+    times.push_back(run.ms);
+    cpu.push_back(run.cpuMs);
   }
   fs::remove_all(dir);
   std::sort(times.begin(), times.end());
-  std::printf("start to first presented frame under Xvfb over %zu runs: median %.1f ms, worst %.1f ms (limit 40 ms median)\n",
-              times.size(), times[times.size() / 2], times.back());
+  std::sort(cpu.begin(), cpu.end());
+  double load = 0;
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+    std::fclose(f);
+  }
+  std::printf("start to first presented frame under Xvfb over %zu runs: median %.1f ms, worst %.1f ms (limit 40 ms median); "
+              "CPU of zenovar until then: median %.1f ms; load average %.1f on %ld cores\n",
+              times.size(), times[times.size() / 2], times.back(), cpu[cpu.size() / 2], load, sysconf(_SC_NPROCESSORS_ONLN));
   return 0;
 }

@@ -25,6 +25,9 @@ int OpenRegularFile(const std::filesystem::path& path) {
     ::close(fd);
     return -1;
   }
+  // Reads of the regular file block as usual, so that none can come back empty-handed.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return fd;
 }
 

@@ -99,19 +99,30 @@ std::optional<fs::path> SaveTarget(const fs::path& path) {
     struct stat dirSt{};
     if (::stat(dir.c_str(), &dirSt) != 0) return std::nullopt;
     const uid_t user = ::geteuid();
-    if (dirSt.st_uid != user && st.st_uid != user) return std::nullopt;
+    if (dirSt.st_uid != user && st.st_uid != user) {
+      errno = EACCES;  // what the kernel's rule answers
+      return std::nullopt;
+    }
     std::error_code ec;
     const fs::path to = fs::read_symlink(current, ec);
     if (ec || to.empty()) return std::nullopt;
     current = to.is_absolute() ? to : dir / to;
   }
+  errno = ELOOP;
   return std::nullopt;
 }
 
 // Only a regular file is replaced, and only one that may be written: without any write
-// permission bit it is write-protected for everyone, root included.
+// permission bit it is write-protected for everyone, root included. errno tells why not.
 bool MayBeReplaced(const fs::path& target, const struct stat& st) {
-  if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
+  if ((st.st_mode & 0222) == 0) {
+    errno = EACCES;
+    return false;
+  }
   return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
 }
 

@@ -38,6 +38,9 @@ class DirectoryLock {
 // directory a link is in, only the user's own links are followed; any other link makes the
 // save fail, so that a link planted in a shared directory cannot redirect the save.
 //
+// On failure errno tells why: EACCES for a write-protected file or a link not followed,
+// EISDIR or EINVAL for a directory or another node that is not a regular file.
+//
 // Temporary files carry the host and the process; a save removes those of processes of this
 // host that no longer run. Callers saving several files that belong together hold a
 // DirectoryLock for all of them.

@@ -381,18 +381,21 @@ void NcursesBackend::Resized() {
   if (state_->havePage) Draw();
 }
 
-bool NcursesBackend::SwallowAltChord() {
+bool NcursesBackend::ReadAltChord(std::optional<KeyPress>& key) {
+  key.reset();
   const int first = CodeWithin(EscapeDelayMs);
   if (first == ERR) return false;  // a lone Esc
   if (first == KEY_RESIZE) {
     Resized();
     return false;
   }
-  if (first >= KEY_MIN) return true;  // Alt with a function key
+  if (first >= KEY_MIN) return true;  // Alt with a function key: no code
   if (first == '[' || first == 'O') {
     // The rest of a function key's sequence that the terminal description lacks, up to its
-    // final byte, so that none of it arrives as typed text.
-    for (int code = CodeWithin(EscapeDelayMs); code != ERR && code < KEY_MIN; code = CodeWithin(EscapeDelayMs)) {
+    // final byte, so that none of it arrives as typed text; nothing more is Alt+[ or Alt+O.
+    int code = CodeWithin(EscapeDelayMs);
+    if (code == ERR) key = AltKeyFromCharacter(static_cast<char32_t>(first));
+    for (; code != ERR && code < KEY_MIN; code = CodeWithin(EscapeDelayMs)) {
       if (code >= 0x40 && code <= 0x7E && !(first == '[' && code == '[')) break;
     }
     return true;
@@ -400,7 +403,11 @@ bool NcursesBackend::SwallowAltChord() {
   // Alt with a character: all the bytes of that character.
   TypedTextDecoder chord;
   for (int code = first; code != ERR && code < KEY_MIN; code = CodeWithin(EscapeDelayMs)) {
-    if (chord.Feed(static_cast<uint8_t>(code)) || !chord.Pending()) break;
+    if (const auto ch = chord.Feed(static_cast<uint8_t>(code))) {
+      key = AltKeyFromCharacter(*ch);
+      break;
+    }
+    if (!chord.Pending()) break;
   }
   return true;
 }
@@ -422,9 +429,13 @@ KeyPress NcursesBackend::ReadKey() {
     }
     const auto ch = state_->typed.Feed(static_cast<uint8_t>(code));
     if (!ch) continue;
-    // A terminal sends Alt with a key as Esc and that key at once; the old console had no
-    // such character, so the chord does nothing, like an extended key nobody acts on.
-    if (*ch == KeyEsc && SwallowAltChord()) continue;
+    // A terminal sends Alt with a key as Esc and that key at once: the old keyboard's
+    // extended key for the chord (which nothing acts on), or nothing where it had none.
+    std::optional<KeyPress> chord;
+    if (*ch == KeyEsc && ReadAltChord(chord)) {
+      if (chord) return *chord;
+      continue;
+    }
     if (const auto key = KeyFromCharacter(*ch)) return *key;
   }
 }

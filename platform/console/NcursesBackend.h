@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/console/ConsoleBackend.h"
@@ -23,7 +24,7 @@ class NcursesBackend : public ConsoleBackend {
 
   void Present(const TextScreen& screen) override;
   // Draws the page again when the terminal is resized. An Esc followed at once by a key is
-  // an Alt chord and delivers nothing. If the terminal goes away (input closed or hung up)
+  // an Alt chord: its extended key (Alt+q is 0, 10h), or nothing. If the terminal goes away (input closed or hung up)
   // the terminal is restored and the program ends with exit code 1.
   KeyPress ReadKey() override;
 
@@ -40,8 +41,9 @@ class NcursesBackend : public ConsoleBackend {
   int NextCode();
   // The next code if one comes within ms, else ERR.
   int CodeWithin(int ms);
-  // After an Esc: true when a key followed within the escape delay and was read with it.
-  bool SwallowAltChord();
+  // After an Esc: true when a key followed within the escape delay and was read with it, an
+  // Alt chord; key is then its extended key, if the old keyboard had one.
+  bool ReadAltChord(std::optional<KeyPress>& key);
 
   std::unique_ptr<State> state_;
 };

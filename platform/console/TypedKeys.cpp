@@ -18,6 +18,19 @@ std::optional<KeyPress> KeyFromCharacter(char32_t ch) {
   return std::nullopt;
 }
 
+std::optional<KeyPress> AltKeyFromCharacter(char32_t ch) {
+  auto extended = [](int scan) { return KeyPress{{KeyExtended, static_cast<uint8_t>(scan)}, 2}; };
+  switch (ch) {
+    case KeyEsc: return extended(ScanAltEsc);
+    case 127: case KeyBackspace: return extended(ScanAltBackspace);
+    case KeyTab: return extended(ScanAltTab);
+    case 10: case KeyEnter: return extended(ScanAltEnter);
+    default: break;
+  }
+  if (const int scan = AltScanOf(ch); scan >= 0) return extended(scan);
+  return std::nullopt;
+}
+
 std::optional<char32_t> TypedTextDecoder::Feed(uint8_t byte) {
   const char c = static_cast<char>(byte);
   wchar_t wide = 0;

@@ -14,6 +14,10 @@ namespace zv::con {
 // nullopt for a character that code page 437 lacks: such a key is dropped.
 std::optional<KeyPress> KeyFromCharacter(char32_t ch);
 
+// The extended key of Alt with a typed character, as the old keyboard sent it (Alt+q is 0,
+// 10h; Alt+Esc 0, 01h); nullopt for characters it had no Alt code for.
+std::optional<KeyPress> AltKeyFromCharacter(char32_t ch);
+
 // Puts the bytes a terminal sends together into characters of the current locale (UTF-8 or
 // another). Bytes that form no character are dropped at once, so a stray byte (a typed
 // umlaut under a C locale, an 8-bit Alt key) never holds back or swallows the keys after it.

@@ -87,14 +87,6 @@ int CursorKeyCode(SDL_Keycode key, Held held) {
   return -1;
 }
 
-// Alt with a letter or a digit: that key's scan code.
-int AltCharacterCode(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return ScanAltLetter[key - SDLK_a];
-  if (key >= SDLK_1 && key <= SDLK_9) return ScanAlt1 + static_cast<int>(key - SDLK_1);
-  if (key == SDLK_0) return ScanAlt0;
-  return -1;
-}
-
 bool IsKeypadDigit(SDL_Keycode key) {
   return (key >= SDLK_KP_1 && key <= SDLK_KP_9) || key == SDLK_KP_0 || key == SDLK_KP_PERIOD;
 }
@@ -133,7 +125,8 @@ bool DosKeyFromSdl(SDL_Keycode key, uint16_t modifiers, InputEvent& event) {
   if (IsKeypadDigit(key) && (modifiers & KMOD_NUM)) return false;
   if (const int scan = CursorKeyCode(key, held); scan >= 0) return extended(scan);
   if (held == Held::Alt) {
-    const int scan = AltCharacterCode(key);
+    // SDL names the letter and digit keys by their ASCII characters.
+    const int scan = key >= 0 && key < 0x80 ? AltScanOf(static_cast<char32_t>(key)) : -1;
     return scan >= 0 && extended(scan);  // other Alt chords have no code and do nothing
   }
   // Ctrl with a letter types the control character, as on the old keyboard.

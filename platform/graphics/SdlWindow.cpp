@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <deque>
 #include <string_view>
+#include <cerrno>
+#include <poll.h>
 #include <strings.h>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "common/Cp437.h"
 #include "platform/graphics/Palette.h"
 #include "platform/graphics/PictureScaler.h"
+#include "platform/graphics/SdlDesktop.h"
 #include "platform/graphics/SdlKeys.h"
 
 namespace zv::gfx {
@@ -43,6 +46,7 @@ class SdlWindow final : public ScreenBackend {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     scaler_.Resize(w, h);
+    xConnection_ = WindowSystemConnection(window_);
   }
 
   ~SdlWindow() override {
@@ -91,20 +95,19 @@ class SdlWindow final : public ScreenBackend {
           pumped_ = false;
           return false;
         }
-      } else if (timeoutMs < 0) {
-        got = SDL_WaitEvent(&sdl);
       } else {
-        const uint64_t now = SDL_GetTicks64();
-        if (now >= deadline) return false;
-        got = SDL_WaitEventTimeout(&sdl, static_cast<int>(deadline - now));
-      }
-      if (!got) {
-        if (timeoutMs >= 0) {
-          if (timeoutMs == 0) return false;
-          continue;  // the deadline decides
+        int wait = -1;
+        if (timeoutMs > 0) {
+          const uint64_t now = SDL_GetTicks64();
+          if (now >= deadline) return false;
+          wait = static_cast<int>(deadline - now);
         }
-        SDL_Delay(10);  // waiting failed: do not spin
-        return false;
+        got = WaitForEvent(sdl, wait);
+        if (got == 0) continue;  // woken for nothing of ours, or the deadline decides
+        if (got < 0) {
+          SDL_Delay(10);  // waiting failed: do not spin
+          return false;
+        }
       }
       Translate(sdl);
     }
@@ -115,6 +118,24 @@ class SdlWindow final : public ScreenBackend {
   }
 
   uint64_t TicksMs() override { return SDL_GetTicks64(); }
+
+  // One event, waiting at most ms (-1: for ever): 1 an event, 0 none yet, -1 failure. On X11
+  // the wait is a poll on the connection: SDL's own wait sends the window a wake-up message
+  // for every event it takes while waiting, which costs a round of X traffic each time and,
+  // when the window closes right after a key, can reach the server after the window is gone,
+  // an X error that ends the program with exit code 1.
+  int WaitForEvent(SDL_Event& sdl, int ms) {
+    if (xConnection_ < 0) {
+      if (ms < 0) return SDL_WaitEvent(&sdl) ? 1 : -1;
+      return SDL_WaitEventTimeout(&sdl, ms) ? 1 : 0;
+    }
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return 1;
+    pollfd connection{xConnection_, POLLIN, 0};
+    if (poll(&connection, 1, ms) < 0 && errno != EINTR) return -1;
+    SDL_PumpEvents();  // a signal's quit comes this way too
+    return SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ? 1 : 0;
+  }
 
   // A moving mouse reports a few hundred times a second, but a moved pointer shows only with
   // the next frame: after a frame just presented, a wait woken by motion alone sleeps until
@@ -311,7 +332,7 @@ class SdlWindow final : public ScreenBackend {
   // so the pointer stays where it is on the desktop and is put there again afterwards, which
   // makes the window system report its new place in the window.
   void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const bool full = emulatedFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_GetMouseFocus() == window_) {
       int wx = 0, wy = 0, left = 0, top = 0;
       SDL_GetMouseState(&wx, &wy);
@@ -320,7 +341,26 @@ class SdlWindow final : public ScreenBackend {
       warpY_ = wy + top;
       warpPending_ = true;
     }
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (emulatedFullscreen_) {
+      emulatedFullscreen_ = false;
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    } else if (full || HasWindowManager(window_)) {
+      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      // Without a window manager nobody carries out a fullscreen request: the window itself
+      // is made to cover the display, and is put back where it was afterwards.
+      SDL_Rect display;
+      if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      emulatedFullscreen_ = true;
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+      SDL_RaiseWindow(window_);
+    }
     Redraw();
   }
 
@@ -343,7 +383,10 @@ class SdlWindow final : public ScreenBackend {
   bool needsRedraw_ = true;
   bool pumped_ = false;  // this round of polls has asked the window system
   uint64_t lastPresentMs_ = 0;
+  int xConnection_ = -1;  // the X server's socket, -1 elsewhere
   std::deque<InputEvent> pending_;  // one SDL event can give several of ours
+  bool emulatedFullscreen_ = false;
+  SDL_Rect windowed_{};  // where the window was before an emulated fullscreen
   SdlKeyboard keyboard_;
   bool warpPending_ = false;
   int warpX_ = 0, warpY_ = 0;        // the pointer on the desktop when the mode switched
@@ -362,11 +405,18 @@ DrawingPath ChooseDrawingPath() {
   return DrawingPath::Surface;
 }
 
-// The largest whole multiple of 640x480 that fits the desktop's usable area, at least 1.
-int StartScale() {
+// The largest whole multiple of 640x480 that fits the desktop's usable area, centred. On a
+// desktop smaller than the picture, the largest 4:3 window that fits, at the area's top left.
+SDL_Rect StartPlacement() {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / ScreenWidth, usable.h / ScreenHeight));
+  const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    return {centred, centred, ScreenWidth, ScreenHeight};
+  const int scale = std::min(usable.w / ScreenWidth, usable.h / ScreenHeight);
+  if (scale >= 1) return {centred, centred, ScreenWidth * scale, ScreenHeight * scale};
+  const double fit = std::min(static_cast<double>(usable.w) / ScreenWidth, static_cast<double>(usable.h) / ScreenHeight);
+  return {usable.x, usable.y, std::max(1, static_cast<int>(ScreenWidth * fit)),
+          std::max(1, static_cast<int>(ScreenHeight * fit))};
 }
 
 }  // namespace
@@ -395,11 +445,10 @@ std::unique_ptr<ScreenBackend> OpenSdlWindow(const std::string& title, std::stri
   };
 
   const DrawingPath path = ChooseDrawingPath();
-  const int scale = StartScale();
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  const SDL_Rect place = StartPlacement();
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE);
   if (window == nullptr) return fail(nullptr, nullptr);
-  SDL_SetWindowMinimumSize(window, ScreenWidth / 2, ScreenHeight / 2);
+  SDL_SetWindowMinimumSize(window, std::min(ScreenWidth / 2, place.w), std::min(ScreenHeight / 2, place.h));
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   if (path == DrawingPath::Renderer) {

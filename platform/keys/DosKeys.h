@@ -87,4 +87,13 @@ inline constexpr uint8_t ScanAltLetter[26] = {
 inline constexpr uint8_t ScanAlt1 = 0x78;  // Alt+1..Alt+9 are 0x78..0x80, Alt+0 0x81
 inline constexpr uint8_t ScanAlt0 = 0x81;
 
+// The scan code of Alt with a letter (either case) or a digit; -1 for other characters.
+constexpr int AltScanOf(char32_t ch) {
+  if (ch >= U'A' && ch <= U'Z') ch += U'a' - U'A';
+  if (ch >= U'a' && ch <= U'z') return ScanAltLetter[ch - U'a'];
+  if (ch >= U'1' && ch <= U'9') return ScanAlt1 + static_cast<int>(ch - U'1');
+  if (ch == U'0') return ScanAlt0;
+  return -1;
+}
+
 }  // namespace zv::dos

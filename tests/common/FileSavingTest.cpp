@@ -10,6 +10,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "common/FileSaving.h"
 #include "tests/common/ChildProcess.h"
 #include "tests/common/TempDir.h"
@@ -79,7 +81,9 @@ TEST(FileSaving, OnlyARegularFileIsReplaced) {
   for (const std::string& node : nodes) {
     const mode_t type = LinkStatus(dir.path() / node).st_mode & S_IFMT;
     for (const std::string& name : {node, "link-to-" + node}) {
+      errno = 0;
       EXPECT_FALSE(ReplaceFileAtomically(dir.path() / name, Bytes("x"))) << name;
+      EXPECT_EQ(errno, node == "directory" ? EISDIR : EINVAL) << name;
       EXPECT_EQ(LinkStatus(dir.path() / node).st_mode & S_IFMT, type) << name;
       EXPECT_TRUE(fs::is_symlink(dir.path() / ("link-to-" + node))) << name;
     }
@@ -141,7 +145,11 @@ TEST(FileSaving, InADirectoryOfAnotherUserOnlyTheUsersOwnLinksAreFollowed) {
     fs::create_symlink("../victim", game / "XYPLAN.DAT");
     ASSERT_EQ(::lchown((game / "XYPLAN.DAT").c_str(), c.linkOwner, c.linkOwner), 0);
     ASSERT_EQ(::chown(game.c_str(), c.directoryOwner, c.directoryOwner), 0);
+    errno = 0;
     EXPECT_EQ(ReplaceFileAtomically(game / "XYPLAN.DAT", Bytes("new")), c.followed) << c.what;
+    if (!c.followed) {
+      EXPECT_EQ(errno, EACCES) << c.what;
+    }
     EXPECT_EQ(dir.Read("victim"), c.followed ? "new" : "old") << c.what;
     EXPECT_TRUE(fs::is_symlink(game / "XYPLAN.DAT")) << c.what;
   }

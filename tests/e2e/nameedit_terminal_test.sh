@@ -45,8 +45,8 @@ expect_sequences 'quitting' "$so_far"
 tm kill-session -t raw
 
 # Alt chords do nothing (Alt+o keeps the edited name, Alt+q and Alt+s neither quit nor save,
-# Alt+x types nothing); a lone Esc still clears the field; keypad Enter is Enter; F-keys do
-# nothing in the list.
+# Alt+x types nothing) but end a "Press any key..." as extended keys; a lone Esc still clears
+# the field; keypad Enter is Enter; F-keys do nothing in the list.
 mkdir "$work/keys"
 start_shell keys "$work/keys" 25
 tm send-keys -t keys "nameedit; echo rc=\$?" Enter
@@ -62,6 +62,11 @@ sleep 0.5
 [ "$(row keys 1)" = '   1: New                                  2: Orionis I' ] ||
   fail "after Alt+o, Alt+q, Alt+s row 1 is \"$(row keys 1)\""
 [ -e "$work/keys/PLANET.NM" ] && fail "Alt+s saved"
+# An Alt chord is an extended key, and one of those ends a "Press any key...".
+tm send-keys -t keys c
+wait_for keys 'Press any key...'
+tm send-keys -t keys M-x
+wait_for keys '[C] check for dup names'
 before=$(screen keys)
 tm send-keys -t keys F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12
 sleep 0.5

@@ -96,15 +96,22 @@ TEST(Console, ACursorShapeChangeReachesTheBackendAtOnceWithThePage) {
 TEST(TypedKeys, TerminalCharactersBecomeDosKeys) {
   const struct {
     char32_t typed;
+    bool alt;  // typed with Alt, which a terminal sends as Esc and the character
     std::optional<KeyPress> key;
   } cases[] = {
-      {127, KeyPress{{8, 0}, 1}},  {8, KeyPress{{8, 0}, 1}},   {10, KeyPress{{13, 0}, 1}},
-      {13, KeyPress{{13, 0}, 1}},  {27, KeyPress{{27, 0}, 1}}, {1, KeyPress{{1, 0}, 1}},
-      {0, KeyPress{{0, ScanNul}, 2}}, {U'q', KeyPress{{'q', 0}, 1}}, {U'ä', KeyPress{{0x84, 0}, 1}},
-      {U'☺', KeyPress{{0x01, 0}, 1}}, {U'€', std::nullopt},
+      {127, false, KeyPress{{8, 0}, 1}},  {8, false, KeyPress{{8, 0}, 1}},   {10, false, KeyPress{{13, 0}, 1}},
+      {13, false, KeyPress{{13, 0}, 1}},  {27, false, KeyPress{{27, 0}, 1}}, {1, false, KeyPress{{1, 0}, 1}},
+      {0, false, KeyPress{{0, ScanNul}, 2}}, {U'q', false, KeyPress{{'q', 0}, 1}},
+      {U'ä', false, KeyPress{{0x84, 0}, 1}}, {U'☺', false, KeyPress{{0x01, 0}, 1}}, {U'€', false, std::nullopt},
+      // Alt chords: the old keyboard's extended keys, or nothing where it had none
+      {U'q', true, KeyPress{{0, 0x10}, 2}}, {U'Q', true, KeyPress{{0, 0x10}, 2}}, {U'o', true, KeyPress{{0, 0x18}, 2}},
+      {U's', true, KeyPress{{0, 0x1F}, 2}}, {U'1', true, KeyPress{{0, 0x78}, 2}}, {U'0', true, KeyPress{{0, 0x81}, 2}},
+      {27, true, KeyPress{{0, 0x01}, 2}},   {127, true, KeyPress{{0, 0x0E}, 2}}, {13, true, KeyPress{{0, 0x1C}, 2}},
+      {U'ä', true, std::nullopt},           {U'-', true, std::nullopt},
   };
   for (const auto& c : cases) {
-    const auto key = KeyFromCharacter(c.typed);
+    const auto key = c.alt ? AltKeyFromCharacter(c.typed) : KeyFromCharacter(c.typed);
+    SCOPED_TRACE(c.alt ? "with Alt" : "plain");
     ASSERT_EQ(key.has_value(), c.key.has_value()) << uint32_t(c.typed);
     if (!key) continue;
     EXPECT_EQ(key->length, c.key->length) << uint32_t(c.typed);

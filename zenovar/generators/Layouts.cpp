@@ -42,7 +42,9 @@ std::string DescribeField(const Field& field) {
 GenerationResult GenerateMap(const LayoutInfo& layout, uint32_t seed, const Answers& answers, MapData& map,
                              const StepBudget& budget) {
   GenerationResult result;
-  for (const auto& [name, value] : answers) {
+  for (const auto& answer : answers) {
+    // A named variable, not a structured binding: clang 14 (the fuzz build) cannot capture one.
+    const std::string& name = answer.first;
     const bool known = std::any_of(layout.Fields.begin(), layout.Fields.end(),
                                    [&](const Field* field) { return field->Name == name; });
     if (!known) {
