@@ -20,19 +20,14 @@
 #include "analysis/SearchRecord.h"
 #include "analysis/SeedSearch.h"
 #include "zenovar/generators/GeneratorCore.h"
+#include "zvmap/LayoutSeeds.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-zv::fair::SeedRun CircleRun(uint32_t seed) {
-  zv::fair::SeedRun run;
-  zv::InitMapHeader(run.map.Header);
-  const zv::GenerationResult result = zv::GenerateMap(*zv::FindLayout("circle"), seed, {}, run.map);
-  if (!result.Ok()) return {zv::fair::SeedRun::Kind::Failed, {}, {}, result.Error};
-  run.line = "zvmap generate circle --seed " + zv::fair::SeedHex(seed) + " " + result.Values.AsOptions();
-  return run;
-}
+const zv::Answers NoAnswers;
+const zv::fair::GenerateSeed CircleRun = zv::zvmap::SeedRunsOf(*zv::FindLayout("circle"), NoAnswers);
 
 double CpuSeconds() {
   rusage usage{};

@@ -81,6 +81,8 @@ int RunZvmap(int argc, const char* const* argv, CommandIo& io) {
   AddGenerateCommand(app, io);
   AddConvertCommand(app, io);
   AddRenderCommand(app, io);
+  AddReportCommand(app, io);
+  AddSearchCommand(app, io);
 
   try {
     app.parse(argc, argv);

@@ -2,6 +2,7 @@
 #include "zvmap/MapPicture.h"
 
 #include "platform/graphics/PngWriter.h"
+#include "zenovar/TerritoryPicture.h"
 
 namespace zv::zvmap {
 
@@ -21,6 +22,13 @@ std::vector<uint8_t> DrawMapArea(const MapData& map, const MapViewFlags& flags, 
   gfx::Canvas canvas;
   canvas.ClearScreen();
   DrawMap(canvas, map, flags);
+  return CutMapArea(canvas, scale);
+}
+
+std::vector<uint8_t> DrawTerritoryArea(const MapData& map, int scale) {
+  gfx::Canvas canvas;
+  canvas.ClearScreen();
+  DrawTerritory(canvas, map);
   return CutMapArea(canvas, scale);
 }
 

@@ -22,6 +22,9 @@ std::vector<uint8_t> CutMapArea(const gfx::Canvas& canvas, int scale);
 // The map area exactly as the window's map view draws it.
 std::vector<uint8_t> DrawMapArea(const MapData& map, const MapViewFlags& flags, int scale);
 
+// The map area shaded by territory, as F4 shows it in the window.
+std::vector<uint8_t> DrawTerritoryArea(const MapData& map, int scale);
+
 // Palette indices of a square picture (side pixels a side) as PNG bytes.
 Result<std::vector<uint8_t>> SquarePng(const std::vector<uint8_t>& pixels, int side);
 

@@ -17,13 +17,16 @@ struct RenderOptions {
   int scale = 1;
   bool lines = false;
   bool noWormholes = false;
+  bool territory = false;
 };
 
 Status RunRender(const RenderOptions& options) {
   auto source = LoadMapSource(options.in);
   if (!source) return source.failure();
   const MapViewFlags flags{options.lines, !options.noWormholes};
-  auto png = SquarePng(DrawMapArea(source.value().map, flags, options.scale), MapAreaPixels * options.scale);
+  const MapData& map = source.value().map;
+  auto png = SquarePng(options.territory ? DrawTerritoryArea(map, options.scale) : DrawMapArea(map, flags, options.scale),
+                       MapAreaPixels * options.scale);
   if (!png) return Failure{options.out, png.failure().why};
   return WriteBytesTo(options.out, png.value());
 }
@@ -42,8 +45,15 @@ void AddRenderCommand(CLI::App& app, CommandIo&) {
   command->add_option("--scale", options->scale, "whole factor K: a picture of 480K x 480K pixels")
       ->check(CLI::Range(1, MaxPictureScale))
       ->default_val(1);
-  command->add_flag("--lines", options->lines, "draw the line from each race's name to its homeworld");
-  command->add_flag("--no-wormholes", options->noWormholes, "leave the wormholes out");
+  CLI::Option* lines =
+      command->add_flag("--lines", options->lines, "draw the line from each race's name to its homeworld");
+  CLI::Option* noWormholes = command->add_flag("--no-wormholes", options->noWormholes, "leave the wormholes out");
+  command->add_flag("--territory", options->territory,
+                    "shade the map by territory, as F4 in zenovar: each pixel in a dim version of the colour\n"
+                    "of the race whose homeworld is nearest (black where two are equally near), the planets\n"
+                    "in their nearest race's colour (white where shared), the homeworld rings on top")
+      ->excludes(lines)
+      ->excludes(noWormholes);
   command->callback([options] { Conclude(RunRender(*options)); });
 }
 

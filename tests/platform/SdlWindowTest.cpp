@@ -68,6 +68,17 @@ std::optional<InputEvent> Next(ScreenBackend& backend, InputEvent::Type type, in
   return std::nullopt;
 }
 
+// The report of a pointer move to (x, y). Under a real X server the first report, of where
+// the pointer was when the window appeared, may still be on its way on a loaded machine.
+std::optional<InputEvent> NextPointerMove(ScreenBackend& backend, int x, int y) {
+  std::optional<InputEvent> last;
+  while (const auto event = Next(backend, InputEvent::Type::PointerMoved)) {
+    last = event;
+    if (event->x == x && event->y == y) break;
+  }
+  return last;
+}
+
 void PushKey(SDL_Keycode key, uint16_t modifiers) {
   SDL_Event sdl{};
   sdl.type = SDL_KEYDOWN;
@@ -273,7 +284,7 @@ TEST(SdlWindow, UnderARealXServer) {
 
   // The pointer in logical pixels, the buttons, and keys typed into the window.
   Shell(prefix + "xdotool mousemove " + std::to_string(wx + 201) + " " + std::to_string(wy + 101));
-  const auto moved = Next(*window, InputEvent::Type::PointerMoved);
+  const auto moved = NextPointerMove(*window, 100, 50);
   ASSERT_TRUE(moved);
   EXPECT_EQ(moved->x, 100);
   EXPECT_EQ(moved->y, 50);
