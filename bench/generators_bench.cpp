@@ -4,15 +4,18 @@
 // progress boxes cost nothing here. The figure to hold is 1 ms a run.
 //
 // The worst cases of each layout (the answers whose runs cost most, found by trying the
-// ends of every range) print the median, p99 and maximum of a run over a few thousand seeds;
-// the figure to hold is a p99 under 1 ms.
+// ends of every range) print the median, p99 and maximum of the compute (CPU time) of a run
+// over a few thousand seeds; the figure to hold is a p99 under 1 ms.
+//
+// The same runs without a screen (GenerateMap: table answers, counting progress) show what
+// a run costs a tool that makes many maps.
 //
 // The wall time of a run in the real window, pauses included, is measured by
 // generators_window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "platform/graphics/ScriptedBackend.h"
 #include "zenovar/App.h"
 #include "zenovar/RunGenerator.h"
+#include "zenovar/generators/GeneratorCore.h"
 
 namespace {
 
@@ -81,6 +85,14 @@ void TypeAnswers(zv::gfx::ScriptedBackend& script, const std::string& answers) {
 
 constexpr int WorstCaseSeeds = 3000;
 
+// The compute of a run is the CPU time of this thread: on a busy machine the wall time of a
+// millisecond's work also holds whatever ran in between.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void WorstCase(benchmark::State& state, zv::Layout layout, const std::string& answers) {
   ScriptWithoutFrames script;
   zv::gfx::Platform platform(script);
@@ -92,9 +104,9 @@ void WorstCase(benchmark::State& state, zv::Layout layout, const std::string& an
     for (uint32_t seed = 1; seed <= WorstCaseSeeds; ++seed) {
       app.random.SetSeed(seed * 2654435761u);  // seeds spread over the whole range
       TypeAnswers(script, answers);
-      const auto start = std::chrono::steady_clock::now();
+      const double start = ThreadCpuMs();
       zv::RunGenerator(app, layout);
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      ms.push_back(ThreadCpuMs() - start);
       benchmark::DoNotOptimize(app.map.Planets.data());
     }
   }
@@ -114,6 +126,34 @@ BENCHMARK_CAPTURE(WorstCase, DifferentGalaxies, zv::DifferentGalaxiesLayout, "")
 BENCHMARK_CAPTURE(WorstCase, SpiralGalaxy, zv::SpiralGalaxyLayout, "500")->Iterations(1);
 BENCHMARK_CAPTURE(WorstCase, RingGalaxyThin, zv::RingGalaxyLayout, "500 2000 1900 50 *")->Iterations(1);
 BENCHMARK_CAPTURE(WorstCase, RingGalaxyThinSmall, zv::RingGalaxyLayout, "500 500 400 50 *")->Iterations(1);
+
+void Headless(benchmark::State& state, const char* name) {
+  const zv::LayoutInfo& layout = *zv::FindLayout(name);
+  zv::MapData map;
+  zv::InitMapHeader(map.Header);
+  uint32_t seed = 1;
+  for (auto _ : state) {
+    const zv::GenerationResult result = zv::GenerateMap(layout, seed++, {}, map);
+    if (!result.Ok()) state.SkipWithError(result.Error.c_str());
+    benchmark::DoNotOptimize(map.Planets.data());
+  }
+}
+
+void HeadlessOldStyle(benchmark::State& s) { Headless(s, "oldstyle"); }
+void HeadlessCircle(benchmark::State& s) { Headless(s, "circle"); }
+void HeadlessCircleOfGalaxies(benchmark::State& s) { Headless(s, "circle-of-galaxies"); }
+void HeadlessCentralGalaxy(benchmark::State& s) { Headless(s, "central-galaxy"); }
+void HeadlessDifferentGalaxies(benchmark::State& s) { Headless(s, "different-galaxies"); }
+void HeadlessSpiralGalaxy(benchmark::State& s) { Headless(s, "spiral"); }
+void HeadlessRingGalaxy(benchmark::State& s) { Headless(s, "ring"); }
+
+BENCHMARK(HeadlessOldStyle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeadlessCircle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeadlessCircleOfGalaxies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeadlessCentralGalaxy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeadlessDifferentGalaxies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeadlessSpiralGalaxy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeadlessRingGalaxy)->Unit(benchmark::kMicrosecond);
 
 // A pass of 100 000 fine steps, each redrawing the bar and polling the keyboard.
 void HundredThousandFineSteps(benchmark::State& state) {

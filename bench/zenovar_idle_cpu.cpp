@@ -176,8 +176,12 @@ int main() {
     zenovar.Xdotool("windowmove " + window + " 0 0 windowsize " + window + " 1920 1080");
     Sleep(1.0);
     const Share moving = Measure(zenovar, xvfb.Pid(), [&] { MoveOverTheMap(zenovar, seconds); });
+    const double rss = zvbench::ResidentMb(zenovar.Pid());
     if (Failed(zenovar)) return 1;
     PrintShare("mouse moving over the map, 1920x1080 window", moving, "3 %");
+    std::printf("resident memory of zenovar in the 1920x1080 window: %.1f MB (its frame buffer, shared with the X "
+                "server, is 7.9 MB of it)\n",
+                rss);
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/RaceNames.h"
+#include "zenovar/generators/HomeworldMode.h"
 
 namespace zv {
 
@@ -22,9 +23,10 @@ inline constexpr std::array<std::string_view, 2> SpecialTabButtons = {"Homeworld
 
 // The race names (RaceNames) live in common/, for the programs without a window too.
 
-// Old Style's homeworld choice, in the order of its choice numbers 1..3.
-inline constexpr std::array<std::string_view, 3> HomeworldArrangements = {"in a circle", "random     ",
-                                                                          "symmetrical"};
+// Old Style's homeworld choice, in the order of its choice numbers 1..3; the generator core
+// holds them with their short names.
+inline constexpr std::array<std::string_view, 3> HomeworldArrangements = {
+    HomeworldModeOptions[0].Label, HomeworldModeOptions[1].Label, HomeworldModeOptions[2].Label};
 
 // The manual wormhole editor's presets, in the order of their choice numbers 1..4.
 inline constexpr std::array<std::string_view, 4> WormholeStabilityPresets = {"stable  ", "unstable",

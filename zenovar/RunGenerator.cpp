@@ -11,7 +11,7 @@
 
 namespace zv {
 
-Outcome RunGenerator(App& app, Layout layout) {
+Outcome RunGenerator(App& app, Layout layout, StoredValues* stored) {
   const uint32_t seed = app.random.Seed();
   DialogQuestions ask(app);
   // Once, as soon as the dialog has closed, or after the run for a layout without one.
@@ -27,6 +27,7 @@ Outcome RunGenerator(App& app, Layout layout) {
   Generation gen{app.map, app.random, ask, progress};
   const Outcome outcome = RunGeneration(gen, layout);
   logRecipe();
+  if (stored != nullptr) *stored = ask.Stored();
   if (outcome == Outcome::UserBreak) {
     DrawMap(app);
     ShowMessage(app, "User Break!", "-> loading defaults");

@@ -9,7 +9,8 @@ namespace zv {
 
 // Finished, or UserBreak when Esc stopped the planet check (the standard map is then loaded).
 // Once the dialog has closed, the zvmap line that makes the same map goes to app.RunLog.
-Outcome RunGenerator(App& app, Layout layout);
+// The values the dialog stored go to *stored when one is given, to repeat the run elsewhere.
+Outcome RunGenerator(App& app, Layout layout, StoredValues* stored = nullptr);
 
 // The planet check alone, as after the manual homeworld editor; a break leaves the map as it is.
 Outcome CheckPlanetsInWindow(App& app);

@@ -41,6 +41,13 @@ void CopyRect(const uint8_t* from, uint8_t* to, const PictureRect& r) {
   }
 }
 
+// Eight pixels at once, for finding where two rows differ.
+uint64_t Word(const uint8_t* at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
 }  // namespace
 
 Platform::Platform(ScreenBackend& backend) : backend_(backend), shape_(ArrowPointerShape) {
@@ -306,9 +313,13 @@ PictureRect Platform::TakeCanvasChanges() {
   for (int y = 0; y < ScreenHeight; ++y) {
     const size_t row = static_cast<size_t>(y) * ScreenWidth;
     if (std::memcmp(now + row, shown_.data() + row, ScreenWidth) == 0) continue;
+    const uint8_t* a = now + row;
+    const uint8_t* b = shown_.data() + row;
     int first = 0, last = MaxX;
-    while (now[row + static_cast<size_t>(first)] == shown_[row + static_cast<size_t>(first)]) ++first;
-    while (now[row + static_cast<size_t>(last)] == shown_[row + static_cast<size_t>(last)]) --last;
+    while (first + 8 <= ScreenWidth && Word(a + first) == Word(b + first)) first += 8;
+    while (a[first] == b[first]) ++first;
+    while (last >= 7 && Word(a + last - 7) == Word(b + last - 7)) last -= 8;
+    while (a[last] == b[last]) --last;
     std::memcpy(shown_.data() + row, now + row, ScreenWidth);
     if (top < 0) top = y;
     bottom = y;

@@ -120,6 +120,18 @@ TEST(GenerationRun, ExactMapsOfOtherAnswers) {
   }
 }
 
+TEST(GenerationRun, TheDialogKeepsTheValuesItStored) {
+  Rig rig;
+  rig.Enters(1).Answer(3000).Enters(1);
+  rig.backend.ExtendedKey(RightArrow);
+  rig.Enters(1).Answer(150).Answer(9999);  // held at the maximum 750
+  StoredValues stored;
+  EXPECT_EQ(RunGenerator(rig.app, OldStyleLayout, &stored), Outcome::Finished);
+  EXPECT_EQ(stored.AsOptions(),
+            "--planets 500 --size-of-map 3000 --wormholes 10 --homeworlds random --min-border-distance 150 "
+            "--min-homeworld-distance 750");
+}
+
 TEST(GenerationRun, InvariantsHoldOverManySeeds) {
   for (const LayoutCase& layout : AllLayouts()) {
     for (uint32_t seed = 1; seed <= 60; ++seed) {

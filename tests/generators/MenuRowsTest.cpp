@@ -3,7 +3,7 @@
 #include "tests/generators/GeneratorRig.h"
 
 #include "zenovar/Menu.h"
-#include "zenovar/SidePanel.h"
+#include "zenovar/MenuText.h"
 #include "zenovar/generators/GeneratorCore.h"
 
 namespace zv::test {
@@ -51,12 +51,10 @@ TEST(LayoutMenu, TheLastRowLoadsTheStandardMap) {
   EXPECT_EQ(rig.app.random.Seed(), 1234u) << "the standard map draws nothing";
 }
 
-// The core's registry and choice options carry the labels the side panel draws.
+// The core's registry carries the labels the Layout tab draws.
 TEST(LayoutMenu, TheRegistryAndTheMenuShowTheSameLabels) {
-  const auto& strings = MenuStrings();
   ASSERT_EQ(Layouts().size(), 7u);
-  for (std::size_t k = 0; k < Layouts().size(); ++k) EXPECT_EQ(Layouts()[k].MenuLabel, strings[5 + k]) << k;
-  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(HomeworldModeOptions[k].Label, strings[26 + k]) << k;
+  for (std::size_t k = 0; k < Layouts().size(); ++k) EXPECT_EQ(Layouts()[k].MenuLabel, LayoutTabButtons[k]) << k;
 }
 
 }  // namespace

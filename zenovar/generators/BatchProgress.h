@@ -17,7 +17,7 @@ namespace zv {
 // Passes each endless loop may make in one run. The figures the layouts reach when the map
 // allows an end are printed by bench/endless_loops; these lie far above them.
 struct StepBudget {
-  uint64_t HomeworldPlacement = 10'000'000;
+  uint64_t HomeworldPlacement = 20'000'000;
   uint64_t FineSteps = 20'000'000;
 };
 

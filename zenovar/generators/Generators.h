@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "zenovar/generators/Generation.h"
+#include "zenovar/generators/HomeworldMode.h"
 #include "zenovar/generators/Questions.h"
 
 namespace zv {
@@ -27,12 +28,6 @@ Outcome CheckPlanets(Generation& gen);
 int32_t SumDeviationX(const MapData& map);
 int32_t SumDeviationY(const MapData& map);
 int FindCentralPlanet(const MapData& map);
-
-// Old Style's three arrangements of the homeworlds, numbered as the choice field numbers
-// them.
-enum class HomeworldMode : uint16_t { Circle = 1, Random = 2, Symmetrical = 3 };
-inline constexpr ChoiceOption HomeworldModeOptions[] = {
-    {"circle", "in a circle"}, {"random", "random     "}, {"symmetrical", "symmetrical"}};
 
 // Finished; UserBreak when the random arrangement was stopped and the homeworlds were
 // spread without the distances; OverBudget.
