@@ -178,9 +178,9 @@ TEST(Generate, ABoxedInOldStyleRunEndsWithItsLoopNamedAndWritesNothing) {
                               "random", "--min-border-distance", "400", "--min-homeworld-distance", "1000", "--out",
                               (dir.path() / "out").string()});
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.err,
-            "zvmap: generate oldstyle: the run does not end: homeworld-placement: 10000000 passes without room for "
-            "all eleven homeworlds (the distances are too large for the map)\n");
+  EXPECT_EQ(run.err, "zvmap: generate oldstyle: the run does not end: homeworld-placement: " +
+                         std::to_string(StepBudget{}.HomeworldPlacement) +
+                         " passes without room for all eleven homeworlds (the distances are too large for the map)\n");
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(dir.Entries().empty());
 }
