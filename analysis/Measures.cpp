@@ -203,6 +203,19 @@ std::string Finding::Text() const {
   return "";
 }
 
+std::string Finding::ShortText() const {
+  std::vector<std::string> ids;
+  for (int r : races) ids.push_back(std::to_string(r));
+  switch (kind) {
+    case FindingKind::SharedHomeworld:
+      return "races " + ListOf(ids) + " share homeworld planet " + std::to_string(planets.front());
+    case FindingKind::HomeworldOutside:
+      return "race " + ids.front() + ": homeworld planet " + std::to_string(planets.front()) + " is not on the map";
+    case FindingKind::SharedPosition: return Text();
+  }
+  return "";
+}
+
 const MeasureColumn* MapMeasures::Column(const MeasureId& id) const {
   for (const MeasureColumn& c : columns)
     if (c.id == id) return &c;

@@ -74,6 +74,7 @@ struct Finding {
   int planetCount = 0;         // HomeworldOutside: the map's N
 
   std::string Text() const;
+  std::string ShortText() const;  // races by number only, for a narrow table
   std::string_view KindName() const;  // "shared-homeworld", "homeworld-outside", "shared-position"
 };
 

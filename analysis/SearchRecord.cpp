@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <map>
 
+#include "common/GenerationRecipe.h"
+
 namespace zv::fair {
 
 namespace {
 
 std::string RangeText(const SearchRange& range) {
-  return "seeds " + SeedHex(range.from) + " to " + SeedHex(range.Last()) + " (" + std::to_string(range.count) +
+  return "seeds " + FormatSeed(range.from) + " to " + FormatSeed(range.Last()) + " (" + std::to_string(range.count) +
          (range.count == 1 ? " seed)" : " seeds)");
 }
 
@@ -58,7 +60,7 @@ bool ReadEntry(const Json& j, const std::string& path, const SearchRecord& r, Se
   if (!ReadUnsigned(j, "seed", path + ".", 0, UINT32_MAX, seed, error)) return false;
   if (!ReadUnsigned(j, "place", path + ".", 0, r.range.count - 1, place, error)) return false;
   if (r.range.SeedAt(place) != seed) {
-    error = path + ".place: " + std::to_string(place) + " is not the place of seed " + SeedHex(static_cast<uint32_t>(seed)) +
+    error = path + ".place: " + std::to_string(place) + " is not the place of seed " + FormatSeed(static_cast<uint32_t>(seed)) +
             " in the range";
     return false;
   }
@@ -90,12 +92,6 @@ bool ReadEntry(const Json& j, const std::string& path, const SearchRecord& r, Se
 
 std::string ProgramVersion() { return ZV_VERSION; }
 
-std::string SeedHex(uint32_t seed) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "0x%08X", seed);
-  return buffer;
-}
-
 std::string SearchText(const SearchRecord& r) {
   std::string out = "search: " + RecipeText(r) + ", " + RangeText(r.range) + ", by " + r.by.Name() + "\n";
   out += std::to_string(r.measured) + " maps measured, " + std::to_string(r.stopped) +
@@ -105,7 +101,7 @@ std::string SearchText(const SearchRecord& r) {
   for (std::size_t i = 0; i < r.best.size(); ++i) {
     char head[32];
     std::snprintf(head, sizeof head, "%4zu  %5s  ", i + 1, BalanceText(r.best[i].score).c_str());
-    out += head + SeedHex(r.best[i].seed) + "  " + r.best[i].line + "\n";
+    out += head + FormatSeed(r.best[i].seed) + "  " + r.best[i].line + "\n";
   }
   return out;
 }
@@ -280,7 +276,7 @@ std::optional<SearchRecord> MergeSearchRecords(const std::vector<NamedRecord>& s
     std::sort(starts.begin(), starts.end(),
               [&](std::size_t a, std::size_t b) { return shards[a].record.range.from < shards[b].record.range.from; });
     error = "the shards leave a gap: no shard ends where " + shards[starts[1]].name + " starts (seed " +
-            SeedHex(shards[starts[1]].record.range.from) + ")";
+            FormatSeed(shards[starts[1]].record.range.from) + ")";
     return std::nullopt;
   }
   const std::size_t start = starts.empty() ? 0 : starts.front();  // none: the shards cover every seed

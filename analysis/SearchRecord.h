@@ -46,6 +46,4 @@ struct NamedRecord {
 };
 std::optional<SearchRecord> MergeSearchRecords(const std::vector<NamedRecord>& shards, std::string& error);
 
-std::string SeedHex(uint32_t seed);  // "0x1A2B3C4D"
-
 }  // namespace zv::fair

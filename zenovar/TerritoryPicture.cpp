@@ -8,13 +8,14 @@
 #include "analysis/Measures.h"
 #include "platform/graphics/Palette.h"
 #include "zenovar/MapView.h"
+#include "zenovar/ScreenGeometry.h"
 
 namespace zv {
 
 namespace {
 
-constexpr int MapArea = 480;
-constexpr int64_t PixelsPerSize = 479;  // the map view's scale is 479 / MapSize
+constexpr int MapArea = screen::MapRight + 1;
+constexpr int64_t PixelsPerSize = screen::MapRight;  // the map view's scale is 479 / MapSize
 
 uint8_t RaceColour(int race) { return static_cast<uint8_t>(race + 2); }
 

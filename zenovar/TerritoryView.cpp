@@ -10,6 +10,7 @@
 #include "analysis/Measures.h"
 #include "common/RaceNames.h"
 #include "zenovar/MapView.h"
+#include "zenovar/ScreenGeometry.h"
 #include "zenovar/TerritoryPicture.h"
 
 namespace zv {
@@ -20,6 +21,7 @@ constexpr int LineHeight = 10;  // as the race names of the side panel
 constexpr int NameChars = 17;   // the longest race name
 constexpr int Margin = 4;
 constexpr std::size_t MaxFindingLines = 2;
+constexpr std::size_t MaxLineChars = (480 - 2 * Margin) / 8;  // what the map area holds
 const std::array<fair::MeasureId, 3> TableMeasures = {
     fair::MeasureId{fair::MeasureKind::Rival}, fair::MeasureId{fair::MeasureKind::Territory},
     fair::MeasureId{fair::MeasureKind::Reach, 200}};
@@ -67,12 +69,11 @@ Table MakeTable(const fair::MapMeasures& m) {
     balance += "  " + PadLeft(s ? fair::BalanceText(s->balance) : "-", ColumnChars(id));
   }
   table.lines.push_back(balance);
-  const std::size_t width = table.lines.front().size();
   for (std::size_t i = 0; i < m.findings.size() && i < MaxFindingLines; ++i) {
-    std::string text = m.findings[i].Text();
+    std::string text = m.findings[i].ShortText();
     if (i + 1 == MaxFindingLines && m.findings.size() > MaxFindingLines)
       text = std::to_string(m.findings.size() - i) + " more findings";
-    if (text.size() > width) text = text.substr(0, width - 3) + "...";
+    if (text.size() > MaxLineChars) text = text.substr(0, MaxLineChars - 3) + "...";
     table.lines.push_back(text);
     ++table.findingLines;
   }
@@ -83,8 +84,8 @@ Table MakeTable(const fair::MapMeasures& m) {
 // a tie.
 std::pair<int, int> TableCorner(const MapData& map, int width, int height) {
   const MapTransform t(map.Header.MapSize);
-  const std::array<std::pair<int, int>, 4> corners = {
-      {{0, 0}, {480 - width, 0}, {0, 480 - height}, {480 - width, 480 - height}}};
+  const int right = screen::MapRight + 1 - width, bottom = screen::MapBottom + 1 - height;
+  const std::array<std::pair<int, int>, 4> corners = {{{0, 0}, {right, 0}, {0, bottom}, {right, bottom}}};
   std::pair<int, int> best = corners[0];
   int fewest = MaxPlanets + 1;
   for (const auto& [cx, cy] : corners) {
@@ -139,7 +140,7 @@ void ShowTerritoryView(App& app) {
   gfx::Canvas& canvas = app.canvas();
   gfx::Platform& platform = app.platform;
   platform.HidePointer();
-  const gfx::SavedRect saved = canvas.SaveRect(0, 0, 479, 479);
+  const gfx::SavedRect saved = canvas.SaveRect(screen::MapFrame.Left, screen::MapFrame.Top, screen::MapFrame.Right, screen::MapFrame.Bottom);
   canvas.SetWriteMode(gfx::WriteMode::Copy);
   DrawTerritory(canvas, app.map);
   DrawTable(canvas, app.map, MakeTable(fair::MeasureMap(app.map)));

@@ -96,6 +96,7 @@ TEST(Measures, HandMadeMaps) {
        [](const MapMeasures& m) {
          EXPECT_EQ(m.findings[0].races, (std::vector<int>{2, 5}));
          EXPECT_EQ(m.findings[0].Text(), "races 2 (Gorn) and 5 (Orion Bands) share homeworld planet 2");
+         EXPECT_EQ(m.findings[0].ShortText(), "races 2 and 5 share homeworld planet 2");
          EXPECT_EQ(m.Column(Rival)->exact[5], 0u);
          EXPECT_EQ(Score(m, Territory), (Ratio{0, 1}));
        }},
@@ -103,6 +104,7 @@ TEST(Measures, HandMadeMaps) {
        [](MapData& map) { map.Header.Homeworld[3] = 400; }, {FindingKind::HomeworldOutside}, "0.50", "1.00",
        [](const MapMeasures& m) {
          EXPECT_EQ(m.findings[0].Text(), "race 3 (Romulan Empire): homeworld planet 400 is above the map's 22 planets");
+         EXPECT_EQ(m.findings[0].ShortText(), "race 3: homeworld planet 400 is not on the map");
          EXPECT_FALSE(m.Column(Rival)->exact[3]);
          EXPECT_FALSE(m.Column(Territory)->exact[3]);
          EXPECT_EQ(Score(m, Rival), (Ratio{0, 1}));

@@ -11,6 +11,7 @@
 
 #include "analysis/SearchRecord.h"
 #include "analysis/SeedSearch.h"
+#include "common/GenerationRecipe.h"
 #include "zenovar/generators/GeneratorCore.h"
 
 namespace zv::fair {
@@ -22,7 +23,7 @@ SeedRun CircleRun(uint32_t seed) {
   InitMapHeader(run.map.Header);
   const GenerationResult result = GenerateMap(*FindLayout("circle"), seed, {}, run.map);
   EXPECT_TRUE(result.Ok()) << result.Error;
-  run.line = "zvmap generate circle --seed " + SeedHex(seed) + " " + result.Values.AsOptions();
+  run.line = "zvmap generate circle --seed " + FormatSeed(seed) + " " + result.Values.AsOptions();
   return run;
 }
 

@@ -71,7 +71,7 @@ for point in "600 100" "10 470" "470 10" "100 200" "200 300" "300 50" "50 400" "
   zv_click $point
 done
 zv_wait_pixel 482 145 "$ZV_BLACK"  # race 11's frame gone
-sleep 1                       # the planet check, then the menu waits again
+zv_wait_menu                  # the planet check has run, the menu waits again
 
 zv_note "Wormholes manual: one line ended with the left button, one with the right"
 zv_click 560 305              # "Wormholes manual"

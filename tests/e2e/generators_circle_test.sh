@@ -28,14 +28,11 @@ zv_click 560 240   # the middle tab: "Layout"
 zv_click 560 306   # its row 2: "Circle"
 zv_key Return Return Return Return  # #planets, map radius, #wormholes, homeworld radius
 
-# The run takes seven progress boxes of 250 ms; an F2 pressed while the planet check still
-# runs is read and dropped there, so press it until the files appear.
-for i in $(seq 1 40); do
-  sleep 0.5
-  zv_key F2
-  [ -f "$game/WORMHOLE.TXT" ] && break
-done
-for i in $(seq 1 40); do [ -s "$game/WORMHOLE.TXT" ] && break; sleep 0.05; done
+# The run takes seven progress boxes of 250 ms; a key pressed while it runs would be read
+# and dropped, so F2 waits until the menu takes input again.
+zv_wait_menu
+zv_key F2
+for i in $(seq 1 200); do [ -s "$game/WORMHOLE.TXT" ] && break; sleep 0.05; done
 [ -f "$game/XYPLAN.DAT" ] || zv_fail "F2 wrote no XYPLAN.DAT"
 shot="$build/generators_circle.png"
 zv_screenshot "$shot"

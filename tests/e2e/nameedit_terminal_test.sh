@@ -58,7 +58,7 @@ wait_for keys ' -> ....................'
 tm send-keys -t keys N M-x e w KPEnter
 wait_for keys '   1: New '
 tm send-keys -t keys M-o M-q M-s
-sleep 0.5
+settle keys
 [ "$(row keys 1)" = '   1: New                                  2: Orionis I' ] ||
   fail "after Alt+o, Alt+q, Alt+s row 1 is \"$(row keys 1)\""
 [ -e "$work/keys/PLANET.NM" ] && fail "Alt+s saved"
@@ -69,7 +69,7 @@ tm send-keys -t keys M-x
 wait_for keys '[C] check for dup names'
 before=$(screen keys)
 tm send-keys -t keys F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12
-sleep 0.5
+settle keys
 [ "$(screen keys)" = "$before" ] || { fail "F-keys changed the list"; screen keys; }
 tm send-keys -t keys q
 wait_for keys 'rc=0'

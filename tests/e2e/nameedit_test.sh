@@ -70,11 +70,11 @@ wait_for main '   1: New Ceti Alpha one'
 
 # A resized terminal gets the page again.
 tm resize-window -t main -x 100 -y 30
-sleep 0.3
+settle main
 wait_for main '   1: New Ceti Alpha one'
 wait_for main '[S] save - [Q] quit'
 tm resize-window -t main -x 80 -y 25
-sleep 0.3
+settle main
 
 # The duplicate check, then save and quit.
 tm send-keys -t main c
@@ -83,7 +83,7 @@ expect_row main 2 ' 26= 28: Taulus'
 tm send-keys -t main Space
 wait_for main '[S] save - [Q] quit'
 tm send-keys -t main S   # upper case does nothing
-sleep 0.3
+settle main
 [ -e "$work/game/PLANET.NM" ] && fail "Shift+S saved"
 tm send-keys -t main s
 wait_for main 'Saving PLANET.NM...ok.'

@@ -25,6 +25,23 @@ wait_for() {
   done
   fail "$1: \"$2\" did not appear"; screen "$1"; return 1
 }
+# wait_gone <session> <text>: until the screen no longer shows the text, at most 10 seconds.
+wait_gone() {
+  for _ in $(seq 100); do
+    screen "$1" | grep -qF -- "$2" || return 0
+    sleep 0.1
+  done
+  fail "$1: \"$2\" did not go"; screen "$1"; return 1
+}
+# settle <session>: nameedit has handled everything sent before (keys, a resize): the
+# duplicate check asked for after it appears, and goes again with a key. Use it instead of
+# a pause before checking that something did not happen.
+settle() {
+  tm send-keys -t "$1" c
+  wait_for "$1" 'Press any key...' || return 1
+  tm send-keys -t "$1" Space
+  wait_gone "$1" 'Press any key...'
+}
 expect_row() {  # expect_row <session> <row> <text>
   local got
   got=$(row "$1" "$2")

@@ -125,17 +125,37 @@ zv_expect_pixel() {
   [ "$got" = "$4" ] || zv_fail "${5:-pixel} at ($2, $3) is $got, expected $4"
 }
 
+# zv_poll_pixel <x> <y> <r,g,b> [seconds]: screenshots until the pixel has the colour;
+# returns 1 (without failing the test) if it does not within the time.
+zv_poll_pixel() {
+  local deadline=$(( SECONDS + ${4:-10} ))
+  while :; do
+    zv_screenshot "$ZV_TMP/wait.png"
+    [ "$(zv_pixel "$ZV_TMP/wait.png" "$1" "$2")" = "$3" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
 # zv_wait_pixel <x> <y> <r,g,b> [seconds]: screenshots until the pixel has the colour, so a
 # test waits for a redraw instead of sleeping a guessed time.
 zv_wait_pixel() {
-  local limit=$(( ${4:-10} * 10 ))
-  local i
-  for i in $(seq 1 "$limit"); do
-    zv_screenshot "$ZV_TMP/wait.png"
-    [ "$(zv_pixel "$ZV_TMP/wait.png" "$1" "$2")" = "$3" ] && return 0
-    sleep 0.1
+  zv_poll_pixel "$@" ||
+    zv_fail "pixel ($1, $2) never became $3 (last $(zv_pixel "$ZV_TMP/wait.png" "$1" "$2"))"
+}
+
+# zv_wait_menu [seconds]: waits until zenovar's menu loop takes clicks again after an action
+# (a generation run, the planet check), however long the action takes. An action drops the
+# clicks made while it runs, so this clicks the "show lines" box until its tick appears, then
+# clicks it off again and waits for that; the map is drawn as before. The tick's top-left
+# end is read, where neither pointer shape covers it.
+zv_wait_menu() {
+  local deadline=$(( SECONDS + ${1:-120} ))
+  until zv_click 489 157; zv_poll_pixel 486 154 "$ZV_WHITE" 3; do
+    [ "$SECONDS" -lt "$deadline" ] || zv_fail "the menu never took a click again"
   done
-  zv_fail "pixel ($1, $2) never became $3 (last $(zv_pixel "$ZV_TMP/wait.png" "$1" "$2"))"
+  zv_click 489 157
+  zv_wait_pixel 486 154 "$ZV_BLUE"
 }
 
 # zv_count_colour <file.png> <x> <y> <width> <height> <r,g,b>: prints how many pixels of the

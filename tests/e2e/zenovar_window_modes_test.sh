@@ -49,9 +49,21 @@ zv_wait_geometry 1280x960+320+60
 zv_move 1200 940
 zv_wait_pixel 163 311 "$ZV_YELLOW"
 
+# zv_wait_picture <scale> <left> <what>: screenshots until the picture is drawn at that scale,
+# instead of pausing for the redraw after a change of the window.
+zv_wait_picture() {
+  local i
+  for i in $(seq 1 100); do
+    zv_screenshot "$ZV_TMP/wait.png"
+    (zv_expect_picture "$ZV_TMP/wait.png" "$1" "$2" "$3") 2>/dev/null && return 0
+    sleep 0.1
+  done
+  zv_expect_picture "$ZV_TMP/wait.png" "$1" "$2" "$3"
+}
+
 zv_key alt+Return
 zv_wait_geometry 1920x1080+0+0
-sleep 0.5
+zv_wait_picture 2.25 240 fullscreen
 shot="$build/zenovar_fullscreen.png"
 zv_screenshot "$shot"
 zv_note "fullscreen without a window manager in $shot"
@@ -61,7 +73,7 @@ zv_expect_pixel "$shot" 1800 540 "$ZV_BLACK" "right border"
 
 zv_key alt+Return
 zv_wait_geometry 1280x960+320+60
-sleep 0.5
+zv_wait_picture 2 0 "back in the window"
 zv_screenshot "$ZV_TMP/back.png"
 zv_expect_picture "$ZV_TMP/back.png" 2 0 "back in the window"
 zv_key Escape

@@ -48,9 +48,13 @@ zv_screenshot "$ZV_TMP/special.png"
 zv_expect_pixel "$ZV_TMP/special.png" 490 306 "$ZV_BLUE" "button 2 on Special"
 
 # The "show lines" box ticks and race 1's line appears.
+# The pointer leaves first: its arrow is white at the very pixel that is read.
 zv_click 489 157
-zv_wait_pixel 489 157 "$ZV_WHITE"
 zv_move 600 470
+zv_wait_pixel 489 157 "$ZV_WHITE"
+# Race 1's line runs from the map's edge level with its name (479, 46) to planet 1 (81, 155),
+# in the grid's dashes: about half of its 21 pixels in this stretch.
+zv_wait_colour 270 95 21 12 "$ZV_CYAN" 8
 
 zv_key Escape
 zv_wait_exit "$ZV_APP_PID"

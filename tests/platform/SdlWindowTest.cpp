@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -242,8 +243,12 @@ std::string Shell(const std::string& command) {
 }
 
 TEST(SdlWindow, UnderARealXServer) {
-  if (!HaveProgram("Xvfb") || !HaveProgram("xdotool") || !HaveProgram("import"))
+  if (!HaveProgram("Xvfb") || !HaveProgram("xdotool") || !HaveProgram("import")) {
+    // On a CI machine the tools belong to the setup: missing, they are a fault, not a pass.
+    const char* ci = std::getenv("CI");
+    if (ci && std::string_view(ci) == "true") FAIL() << "CI=true and Xvfb, xdotool or ImageMagick is missing";
     GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+  }
   Xvfb server;
   ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
   Environment env;

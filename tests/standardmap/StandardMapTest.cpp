@@ -106,6 +106,13 @@ TEST(StandardMapTable, TargetSumsAreTheSumsOfTheTable) {
   EXPECT_EQ(TargetSumY(), sumY);
 }
 
+// The figures themselves, summed once from the table outside the code: a change to the table
+// or to how the sums are drawn from it shows here even when both change alike.
+TEST(StandardMapTable, TargetSumsAreTheKnownFigures) {
+  EXPECT_EQ(TargetSumX(), 1021817);
+  EXPECT_EQ(TargetSumY(), 1000025);
+}
+
 // A record as a generator run with 30 wormholes leaves it, with a header that differs from
 // the defaults everywhere, so every field that must stay shows it.
 MapData GeneratedMapWithWormholes() {
