@@ -38,6 +38,7 @@ void DialogQuestions::Close() {
   if (!open_) return;
   CloseDialog(app_);
   open_ = false;
+  if (OnClose) OnClose();
 }
 
 }  // namespace zv
