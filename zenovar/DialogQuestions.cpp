@@ -36,6 +36,7 @@ uint16_t DialogQuestions::AskChoice(const Field& field) {
 void DialogQuestions::Close() {
   CloseDialog(app_);
   open_ = false;
+  if (OnClose) OnClose();
 }
 
 }  // namespace zv
