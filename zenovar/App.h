@@ -1,9 +1,10 @@
 // The state of one zenovar run, created in main and passed by reference to every action:
 // the map record, the display flags, the menu tab, the pointer shape, the random generator,
-// the game directory and the platform.
+// the game directory, the platform and where the runs' reproducing lines go.
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "common/MapRecord.h"
@@ -30,6 +31,9 @@ struct App {
   PointerKind PointerShape = PointerKind::NotSet;
   Random random;
   std::string GameDir;       // absolute, ends in exactly one "/"
+  // Where each generation run writes the line that makes its map again (standard error in
+  // the program); nothing is written without one.
+  std::ostream* RunLog = nullptr;
   // Where the progress bar ends as last drawn, and the canvas revision right after: while
   // nothing else has drawn, a step draws only the columns that change.
   struct {

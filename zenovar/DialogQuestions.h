@@ -2,6 +2,8 @@
 // The first field's label is the dialog's title, each later one replaces it.
 #pragma once
 
+#include <functional>
+
 #include "zenovar/App.h"
 #include "zenovar/generators/Questions.h"
 
@@ -11,6 +13,9 @@ class DialogQuestions : public Questions {
  public:
   explicit DialogQuestions(App& app) : app_(app) {}
   void Close() override;
+
+  // Called each time the dialog has closed: the values are then all known.
+  std::function<void()> OnClose;
 
  protected:
   uint16_t AskNumber(const Field& field, int32_t min, int32_t max, int32_t first) override;

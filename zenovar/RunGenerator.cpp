@@ -1,20 +1,32 @@
 // The window's side of a generation run: the core run with the dialog and the progress
-// boxes, and the standard map after a user break.
+// boxes, the line that makes the map again, and the standard map after a user break.
 #include "zenovar/RunGenerator.h"
 
 #include "zenovar/DialogQuestions.h"
 #include "zenovar/MapView.h"
 #include "zenovar/ProgressBoxes.h"
 #include "zenovar/Widgets.h"
+#include "zenovar/generators/RunRecipe.h"
 #include "zenovar/generators/StandardMap.h"
 
 namespace zv {
 
 Outcome RunGenerator(App& app, Layout layout, StoredValues* stored) {
+  const uint32_t seed = app.random.Seed();
   DialogQuestions ask(app);
+  // Once, as soon as the dialog has closed, or after the run for a layout without one.
+  bool logged = false;
+  auto logRecipe = [&] {
+    const LayoutInfo* info = LayoutOfRun(layout);
+    if (logged || app.RunLog == nullptr || info == nullptr) return;
+    logged = true;
+    *app.RunLog << ReproducingLine(RecipeOf(info->Name, seed, ask.Stored())) << std::endl;
+  };
+  ask.OnClose = logRecipe;
   ProgressBoxes progress(app);
   Generation gen{app.map, app.random, ask, progress};
   const Outcome outcome = RunGeneration(gen, layout);
+  logRecipe();
   if (stored != nullptr) *stored = ask.Stored();
   if (outcome == Outcome::UserBreak) {
     DrawMap(app);

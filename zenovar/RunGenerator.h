@@ -8,6 +8,7 @@
 namespace zv {
 
 // Finished, or UserBreak when Esc stopped the planet check (the standard map is then loaded).
+// Once the dialog has closed, the zvmap line that makes the same map goes to app.RunLog.
 // The values the dialog stored go to *stored when one is given, to repeat the run elsewhere.
 Outcome RunGenerator(App& app, Layout layout, StoredValues* stored = nullptr);
 

@@ -2,10 +2,12 @@
 // then the menu loop until the user quits or closes the window.
 #include "zenovar/Startup.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <system_error>
 
 #include "common/CommandLine.h"
+#include "common/GenerationRecipe.h"
 #include "zenovar/HostFileReader.h"
 #include "zenovar/Menu.h"
 #include "zenovar/SidePanel.h"
@@ -83,7 +85,15 @@ std::string HelpText() {
          "The menu, the keys and the files are described in the manual page zenovar(6).\n";
 }
 
-int RunZenovar(const std::vector<std::string>& args, std::ostream& out, const WindowOpener& openWindow) {
+std::optional<uint32_t> StartSeed(const char* environmentSeed, std::string& message) {
+  if (environmentSeed == nullptr || *environmentSeed == '\0') return SeedFromLocalClock();
+  if (const auto seed = ParseSeed(environmentSeed)) return seed;
+  message = std::string("ZENOVAR_SEED=") + environmentSeed + " is not a 32-bit number in decimal or 0x hex";
+  return std::nullopt;
+}
+
+int RunZenovar(const std::vector<std::string>& args, std::ostream& out, const WindowOpener& openWindow,
+               std::ostream* runLog) {
   if (const StandardOption option = FindStandardOption(args); option != StandardOption::None) {
     out << (option == StandardOption::Help ? HelpText() : VersionText(ProgramName)) << std::flush;
     return out ? 0 : 1;
@@ -96,7 +106,12 @@ int RunZenovar(const std::vector<std::string>& args, std::ostream& out, const Wi
     out << commandLine.message << "\n\n" << std::flush;
     return 1;
   }
-  const uint32_t seed = SeedFromLocalClock();
+  std::string seedMessage;
+  const std::optional<uint32_t> seed = StartSeed(std::getenv("ZENOVAR_SEED"), seedMessage);
+  if (!seed) {
+    out << seedMessage << "\n\n" << std::flush;
+    return 1;
+  }
   out << std::flush;
 
   std::string error;
@@ -111,7 +126,8 @@ int RunZenovar(const std::vector<std::string>& args, std::ostream& out, const Wi
     gfx::Platform platform(*backend);
     App app(platform);
     app.GameDir = commandLine.gameDir;
-    app.random.SetSeed(seed);
+    app.random.SetSeed(*seed);
+    app.RunLog = runLog;
     PrepareSession(app);
     MenuLoop(app);
   } catch (const gfx::WindowClosed&) {

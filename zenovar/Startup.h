@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ std::string HelpText();
 // The whole program: returns the exit code. Messages go to out. --help, -h or --version as
 // the only argument prints that text alone and ends with 0 (1 when it cannot be written); a
 // banner that cannot be written is ignored.
-int RunZenovar(const std::vector<std::string>& args, std::ostream& out, const WindowOpener& openWindow);
+// runLog, when given, receives each generation run's reproducing line.
+int RunZenovar(const std::vector<std::string>& args, std::ostream& out, const WindowOpener& openWindow,
+               std::ostream* runLog = nullptr);
+
+// The seed start-up takes: ZENOVAR_SEED (decimal or 0x hex) when the environment sets it,
+// else the clock. Nothing, with message set, for a value that is no seed.
+std::optional<uint32_t> StartSeed(const char* environmentSeed, std::string& message);
 
 }  // namespace zv

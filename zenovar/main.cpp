@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
   // and nothing else changes.
   zv::GuardStandardStreams();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return zv::RunZenovar(args, std::cout, zv::gfx::OpenSdlWindow);
+  // Each generation run's reproducing line goes to standard error.
+  return zv::RunZenovar(args, std::cout, zv::gfx::OpenSdlWindow, &std::cerr);
 }

@@ -1,25 +1,56 @@
 // The program around the commands: the CLI11 app with --help and --version, every command
 // registered on it, and each way a run can end turned into its exit code and one line.
+#include <algorithm>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/CommandLine.h"
+#include "common/TextUtil.h"
 #include "zvmap/Commands.h"
 
 namespace zv::zvmap {
 
 namespace {
 
-// The commands named on the command line so far, "generate circle", for a usage error.
-std::string CommandPath(const CLI::App& app) {
-  std::string path;
+// The commands named on the command line so far: the deepest, and its path ("generate circle").
+const CLI::App* DeepestCommand(const CLI::App& app, std::string& path) {
   const CLI::App* at = &app;
   while (true) {
     const auto chosen = at->get_subcommands();
-    if (chosen.empty()) break;
+    if (chosen.empty()) return at;
     at = chosen.front();
     path += (path.empty() ? "" : " ") + at->get_name();
   }
-  return path.empty() ? "usage" : path;
+}
+
+// CLI11 reports a word that names no command only as a missing command. The word is the
+// one after the commands chosen so far; what it should have been is told by the group of
+// the commands it could have named ("Commands", "Layouts").
+std::optional<std::string> MissingCommand(const CLI::App& deepest, std::size_t depth, int argc, const char* const* argv) {
+  const auto choices = deepest.get_subcommands([](const CLI::App*) { return true; });
+  if (choices.empty()) return std::nullopt;
+  std::string noun = LowerString(choices.front()->get_group());
+  if (noun.ends_with('s')) noun.pop_back();
+  std::string names;
+  for (const CLI::App* choice : choices) names += (names.empty() ? "" : ", ") + choice->get_name();
+  if (static_cast<int>(depth) + 1 >= argc) return "a " + noun + " is needed: " + names;
+  const std::string word = argv[depth + 1];
+  if (word.empty() || word[0] == '-') return "a " + noun + " is needed: " + names;
+  return word + " is not a " + noun + ": " + names;
+}
+
+// CLI11 lists the arguments it did not expect last first: the first of them, an option if
+// there is one, is what the user reads about.
+std::string ExtrasMessage(const std::string& what) {
+  const auto colon = what.find(": ");
+  std::istringstream in(colon == std::string::npos ? what : what.substr(colon + 2));
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.insert(words.begin(), w);
+  for (const std::string& w : words)
+    if (w.size() > 1 && w[0] == '-') return w + " is not an option here";
+  return words.empty() ? what : words.front() + " is one argument too many";
 }
 
 std::string OneLine(std::string text) {
@@ -46,6 +77,8 @@ int RunZvmap(int argc, const char* const* argv, CommandIo& io) {
   version.pop_back();  // CLI11 ends the text with its own line end
   app.set_version_flag("--version", version);
   app.require_subcommand(1);
+  AddLayoutsCommand(app, io);
+  AddGenerateCommand(app, io);
   AddConvertCommand(app, io);
   AddRenderCommand(app, io);
   AddReportCommand(app, io);
@@ -59,10 +92,14 @@ int RunZvmap(int argc, const char* const* argv, CommandIo& io) {
   } catch (const CLI::Success& asked) {
     return app.exit(asked, io.out, io.err);  // --help, --version
   } catch (const CLI::ParseError& wrong) {
-    // CLI11 reports an unknown command only as a missing one.
-    const bool unknownCommand = app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-';
-    const std::string why = unknownCommand ? std::string(argv[1]) + " is not a command" : OneLine(wrong.what());
-    io.err << "zvmap: " << CommandPath(app) << ": " << why << " (see zvmap --help)\n";
+    std::string path;
+    const CLI::App* deepest = DeepestCommand(app, path);
+    const std::size_t depth = path.empty() ? 0 : std::count(path.begin(), path.end(), ' ') + 1;
+    std::optional<std::string> unknown;
+    if (dynamic_cast<const CLI::RequiredError*>(&wrong) != nullptr) unknown = MissingCommand(*deepest, depth, argc, argv);
+    if (dynamic_cast<const CLI::ExtrasError*>(&wrong) != nullptr) unknown = ExtrasMessage(wrong.what());
+    io.err << "zvmap: " << (path.empty() ? "usage" : path) << ": " << unknown.value_or(OneLine(wrong.what()))
+           << " (see zvmap " << (path.empty() ? "" : path + " ") << "--help)\n";
     return ExitUsage;
   }
   io.out.flush();

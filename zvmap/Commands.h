@@ -4,6 +4,7 @@
 //   void AddConvertCommand(CLI::App& app, CommandIo& io) {
 //     auto options = std::make_shared<ConvertOptions>();
 //     CLI::App* command = app.add_subcommand("convert", "...");
+//     command->group(CommandsGroup);
 //     command->add_option("IN", options->in, "...")->required();
 //     command->callback([options, &io] { Conclude(RunConvert(*options, io)); });
 //   }
@@ -34,6 +35,11 @@ struct CommandFailed : CLI::RuntimeError {
 // Ends a command's callback: nothing when the command worked, else CommandFailed.
 void Conclude(const Status& status);
 
+// The help group of zvmap's commands; a usage error names a wrong one "not a command".
+constexpr const char* CommandsGroup = "Commands";
+
+void AddLayoutsCommand(CLI::App& app, CommandIo& io);
+void AddGenerateCommand(CLI::App& app, CommandIo& io);
 void AddConvertCommand(CLI::App& app, CommandIo& io);
 void AddRenderCommand(CLI::App& app, CommandIo& io);
 void AddReportCommand(CLI::App& app, CommandIo& io);

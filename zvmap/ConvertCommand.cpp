@@ -27,6 +27,7 @@ void AddConvertCommand(CLI::App& app, CommandIo&) {
   auto options = std::make_shared<ConvertOptions>();
   CLI::App* command =
       app.add_subcommand("convert", "Convert a map between a game directory, a .ZVR file and a JSON map");
+  command->group(CommandsGroup);
   command->footer(
       "Each argument's form is told by its name: ending in .zvr or .json (any letter case) it is a\n"
       "file of that kind, else a game directory holding XYPLAN.DAT, HOMEWRLD.INI and WORMHOLE.TXT.\n"

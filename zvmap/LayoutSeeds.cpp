@@ -3,14 +3,10 @@
 
 #include <string>
 
-namespace zv::zvmap {
+#include "common/GenerationRecipe.h"
+#include "zenovar/generators/RunRecipe.h"
 
-GenerationRecipe RecipeOf(const LayoutInfo& layout, uint32_t seed, const StoredValues& values) {
-  GenerationRecipe recipe{std::string(layout.Name), seed, {}};
-  for (const StoredValue& v : values.All())
-    recipe.answers.push_back({std::string(v.Name), v.Option.empty() ? std::to_string(v.Value) : std::string(v.Option)});
-  return recipe;
-}
+namespace zv::zvmap {
 
 fair::GenerateSeed SeedRunsOf(const LayoutInfo& layout, const Answers& answers) {
   return [&layout, &answers](uint32_t seed) {
@@ -19,7 +15,7 @@ fair::GenerateSeed SeedRunsOf(const LayoutInfo& layout, const Answers& answers) 
     const GenerationResult result = GenerateMap(layout, seed, answers, run.map);
     switch (result.Status) {
       case Outcome::Finished:
-        run.line = ReproducingLine(RecipeOf(layout, seed, result.Values));
+        run.line = ReproducingLine(RecipeOf(layout.Name, seed, result.Values));
         return run;
       case Outcome::OverBudget: return fair::SeedRun{fair::SeedRun::Kind::Stopped, {}, {}, result.Error};
       case Outcome::UserBreak:

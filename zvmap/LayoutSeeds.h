@@ -6,13 +6,9 @@
 #include <cstdint>
 
 #include "analysis/SeedSearch.h"
-#include "common/GenerationRecipe.h"
 #include "zenovar/generators/GeneratorCore.h"
 
 namespace zv::zvmap {
-
-// The recipe of a finished run: the layout, the seed and every value the run stored.
-GenerationRecipe RecipeOf(const LayoutInfo& layout, uint32_t seed, const StoredValues& values);
 
 // The layout and answers must outlive the function.
 fair::GenerateSeed SeedRunsOf(const LayoutInfo& layout, const Answers& answers);

@@ -36,6 +36,7 @@ Status RunRender(const RenderOptions& options) {
 void AddRenderCommand(CLI::App& app, CommandIo&) {
   auto options = std::make_shared<RenderOptions>();
   CLI::App* command = app.add_subcommand("render", "Draw a map as a PNG, as the window's map view shows it");
+  command->group(CommandsGroup);
   command->footer(
       "The 480 x 480 map area in the 16 VGA colours, each pixel drawn as a K x K square with --scale.\n"
       "IN is a game directory, FILE.zvr, FILE.json or standard.");

@@ -78,6 +78,20 @@ class SdlWindow final : public ScreenBackend {
   }
 
   bool NextEvent(InputEvent& event, int timeoutMs) override {
+    const bool got = TakeEvent(event, timeoutMs);
+    // The window shown, exposed and restored at once (as at the start) is drawn once.
+    if (redrawDue_) {
+      redrawDue_ = false;
+      Redraw();
+    }
+    return got;
+  }
+
+  uint64_t TicksMs() override { return SDL_GetTicks64(); }
+  void SleepMs(int ms) override { SDL_Delay(static_cast<Uint32>(std::max(ms, 0))); }
+
+ private:
+  bool TakeEvent(InputEvent& event, int timeoutMs) {
     const uint64_t deadline = SDL_GetTicks64() + static_cast<uint64_t>(std::max(timeoutMs, 0));
     while (pending_.empty()) {
       SDL_Event sdl;
@@ -117,8 +131,6 @@ class SdlWindow final : public ScreenBackend {
     return true;
   }
 
-  uint64_t TicksMs() override { return SDL_GetTicks64(); }
-
   // One event, waiting at most ms (-1: for ever): 1 an event, 0 none yet, -1 failure. On X11
   // the wait is a poll on the connection: SDL's own wait sends the window a wake-up message
   // for every event it takes while waiting, which costs a round of X traffic each time and,
@@ -153,9 +165,7 @@ class SdlWindow final : public ScreenBackend {
     SDL_Event sdl;
     while (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(sdl);
   }
-  void SleepMs(int ms) override { SDL_Delay(static_cast<Uint32>(std::max(ms, 0))); }
 
- private:
   // Shows the last presented picture again (after a resize, an exposure, a mode switch).
   void Redraw() {
     if (renderer_) {
@@ -314,7 +324,7 @@ class SdlWindow final : public ScreenBackend {
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
-            Redraw();
+            redrawDue_ = true;
             break;
           case SDL_WINDOWEVENT_ENTER:
             ReportPointer();
@@ -382,6 +392,7 @@ class SdlWindow final : public ScreenBackend {
   std::array<uint32_t, PaletteSize> colours_{};  // the palette in the surface's pixel format
   bool needsRedraw_ = true;
   bool pumped_ = false;  // this round of polls has asked the window system
+  bool redrawDue_ = false;
   uint64_t lastPresentMs_ = 0;
   int xConnection_ = -1;  // the X server's socket, -1 elsewhere
   std::deque<InputEvent> pending_;  // one SDL event can give several of ours
@@ -444,13 +455,20 @@ std::unique_ptr<ScreenBackend> OpenSdlWindow(const std::string& title, std::stri
     return nullptr;
   };
 
-  const DrawingPath path = ChooseDrawingPath();
+  DrawingPath path = ChooseDrawingPath();
   const SDL_Rect place = StartPlacement();
   SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE);
   if (window == nullptr) return fail(nullptr, nullptr);
   SDL_SetWindowMinimumSize(window, std::min(ScreenWidth / 2, place.w), std::min(ScreenHeight / 2, place.h));
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  if (path == DrawingPath::Surface) {
+    // The window surface would otherwise be a texture of a GPU renderer wherever SDL finds
+    // one; SDL_FRAMEBUFFER_ACCELERATION set by the user still asks for that. A video driver
+    // without a window surface gets a renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(window) == nullptr) path = DrawingPath::Renderer;
+  }
   if (path == DrawingPath::Renderer) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -460,11 +478,6 @@ std::unique_ptr<ScreenBackend> OpenSdlWindow(const std::string& title, std::stri
     texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
     if (texture == nullptr) return fail(window, renderer);
-  } else {
-    // The window surface would otherwise be a texture of a GPU renderer wherever SDL finds
-    // one; SDL_FRAMEBUFFER_ACCELERATION set by the user still asks for that.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_GetWindowSurface(window) == nullptr) return fail(window, nullptr);
   }
 
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer

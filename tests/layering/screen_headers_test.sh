@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SDL and ncurses stay at the edge in the sources too: outside the SDL window
 # (platform/graphics/Sdl*), the ncurses backend (platform/console/Ncurses*) and the two
-# programs' main.cpp, no file includes an SDL or curses header or one of those backends'
+# programs' main.cpp, no file includes an SDL, Xlib or curses header or one of those backends'
 # own headers. The 8x8 font header of SDL2_gfx is data only and may be included.
 # Usage: screen_headers_test.sh <source dir>
 set -euo pipefail
@@ -9,7 +9,7 @@ cd "$1"
 files=$(find common analysis platform zenovar nameedit unzvr zvmap -type f \
           \( -name '*.h' -o -name '*.cpp' -o -name '*.inc' \) 2>/dev/null |
         grep -vE '^platform/graphics/Sdl|^platform/console/Ncurses|^(zenovar|nameedit)/main\.cpp$' | sort)
-forbidden='#include *[<"](SDL2/|SDL\.h|SDL_|n?curses|ncursesw/|term\.h|platform/graphics/Sdl|platform/console/Ncurses)'
+forbidden='#include *[<"](SDL2/|SDL\.h|SDL_|X11/|n?curses|ncursesw/|term\.h|platform/graphics/Sdl|platform/console/Ncurses)'
 if found=$(grep -nE "$forbidden" $files | grep -v 'SDL2/SDL2_gfxPrimitives_font\.h'); then
   echo "screen headers outside the SDL and ncurses layers:"
   echo "$found"

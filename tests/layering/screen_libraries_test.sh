@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # The layering the build keeps: the programs given here (built over common, the core
-# platform libraries and the program cores only) must not load SDL, ncurses or libpng.
+# platform libraries and the program cores only) must not load SDL (nor the Xlib its window uses), ncurses or libpng.
 # A library that starts linking one of them, or a core file that starts using it, shows here.
 # Programs after --png-allowed may load libpng, whose job is theirs (zvmap writes pictures).
 set -euo pipefail
 status=0
-forbidden='lib(SDL2|ncurses|tinfo|png)[^ ]*'
+forbidden='lib(SDL2|X11|ncurses|tinfo|png)[^ ]*'
 count=0
 for program in "$@"; do
   if [ "$program" = --png-allowed ]; then
-    forbidden='lib(SDL2|ncurses|tinfo)[^ ]*'
+    forbidden='lib(SDL2|X11|ncurses|tinfo)[^ ]*'
     continue
   fi
   count=$((count + 1))

@@ -138,11 +138,10 @@ TEST(Convert, SourcesAndDestinationsThatCannotServeSayWhy) {
        d + "/plain.txt/sub: cannot be created: Not a directory"},
       {{"convert", "standard", d + "/out.png"}, 2, d + "/out.png: a picture is made with zvmap render"},
       {{"convert", "standard", "standard"}, 2, "standard: is the built-in map; write to ./standard for a directory"},
-      {{"convert", "standard"}, 2, "convert: OUT is required (see zvmap --help)"},
+      {{"convert", "standard"}, 2, "convert: OUT is required (see zvmap convert --help)"},
       {{"convert", "standard", d + "/a.json", "--bogus"}, 2,
-       "convert: The following argument was not expected: --bogus (see zvmap --help)"},
-      {{"frobnicate"}, 2, "usage: frobnicate is not a command (see zvmap --help)"},
-      {{}, 2, "usage: A subcommand is required (see zvmap --help)"},
+       "convert: --bogus is not an option here (see zvmap convert --help)"},
+      {{"convert", "standard", d + "/a.json", "more"}, 2, "convert: more is one argument too many (see zvmap convert --help)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);

@@ -175,9 +175,10 @@ TEST(Search, UsageErrors) {
 
 TEST(Search, RunsThatStopAtTheBudgetAreCountedAndSkipped) {
   // Old Style's random homeworlds with the largest border and distance of a 4000 square are
-  // boxed in: no seed ends by itself.
+  // boxed in: these seeds do not end by themselves (a few others do, so the range is fixed).
   const ZvmapRun run = Ok({"search", "oldstyle", "--homeworlds", "random", "--size-of-map", "4000",
-                           "--min-homeworld-distance", "1000", "--min-border-distance", "400", "--count", "3"});
+                           "--min-homeworld-distance", "1000", "--min-border-distance", "400", "--from", "1234",
+                           "--count", "3"});
   EXPECT_NE(run.out.find("0 maps measured, 3 stopped at the batch budget\n"), std::string::npos) << run.out;
 }
 
