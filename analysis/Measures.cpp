@@ -242,7 +242,7 @@ uint32_t NearestRaces(const Sites& sites, int64_t x, int64_t y) {
 
 Sites HomeworldSites(const MapData& map) {
   Sites sites;
-  const int n = std::min<int>(map.Header.PlanetCount, MaxPlanets);
+  const int n = PlanetsInUse(map);
   for (int r = 1; r <= RaceCount; ++r) {
     const int id = map.Header.Homeworld[r];
     if (id < 1 || id > n) continue;
@@ -257,7 +257,7 @@ int OnlyRace(uint32_t mask) { return std::popcount(mask) == 1 ? std::countr_zero
 
 MapMeasures MeasureMap(const MapData& map, const std::vector<uint32_t>& reach) {
   MapMeasures m;
-  m.planetCount = std::min<int>(map.Header.PlanetCount, MaxPlanets);
+  m.planetCount = PlanetsInUse(map);
   m.reach = reach;
   const int n = m.planetCount;
 

@@ -34,6 +34,8 @@ uint16_t DialogQuestions::AskChoice(const Field& field) {
 }
 
 void DialogQuestions::Close() {
+  // Only a dialog that was opened hid the pointer, so only one closes it.
+  if (!open_) return;
   CloseDialog(app_);
   open_ = false;
   if (OnClose) OnClose();

@@ -52,7 +52,7 @@ void DrawTerritory(gfx::Canvas& canvas, const MapData& map) {
     }
   }
 
-  const int planets = std::min<int>(map.Header.PlanetCount, MaxPlanets);
+  const int planets = PlanetsInUse(map);
   for (int n = 1; n <= planets; ++n) {
     const PlanetRec& p = map.Planets[n];
     const uint32_t nearest = fair::NearestRaces(sites, p.X, p.Y);

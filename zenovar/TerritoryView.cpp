@@ -90,7 +90,7 @@ std::pair<int, int> TableCorner(const MapData& map, int width, int height) {
   int fewest = MaxPlanets + 1;
   for (const auto& [cx, cy] : corners) {
     int hidden = 0;
-    for (int n = 1; n <= std::min<int>(map.Header.PlanetCount, MaxPlanets); ++n) {
+    for (int n = 1; n <= PlanetsInUse(map); ++n) {
       const int32_t x = t.ScreenX(map.Planets[n].X), y = t.ScreenY(map.Planets[n].Y);
       hidden += x >= cx && x < cx + width && y >= cy && y < cy + height ? 1 : 0;
     }

@@ -3,6 +3,8 @@
 // the run reports the values its fields stored.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/generatorcore/GoldenMaps.h"
 #include "zenovar/generators/GeneratorCore.h"
 
@@ -88,6 +90,28 @@ TEST(HeadlessRun, AChoiceIsStoredWithItsShortName) {
   ASSERT_TRUE(result.Ok()) << result.Error;
   EXPECT_EQ(result.Values.AsOptions(), "--planets 500 --size-of-map 2000 --wormholes 10 --homeworlds symmetrical");
   EXPECT_EQ(result.Unasked, std::vector<std::string>{"homeworld-radius"}) << "asked only in a circle";
+}
+
+// A search runs many generations at once: runs on several threads give the maps one thread
+// gives, as nothing is shared between runs.
+TEST(HeadlessRun, RunsSideBySideGiveTheSameMapsAsOneAfterAnother) {
+  constexpr int Threads = 4;
+  constexpr uint32_t SeedsEach = 6;
+  auto generate = [](int thread, uint32_t k) {
+    const LayoutInfo& layout = Layouts()[(thread + k) % Layouts().size()];
+    MapData map = FreshMap();
+    EXPECT_TRUE(GenerateMap(layout, 1000 * thread + k, {}, map).Ok());
+    return map;
+  };
+  std::vector<std::vector<MapData>> apart(Threads, std::vector<MapData>(SeedsEach));
+  std::vector<std::thread> pool;
+  for (int t = 0; t < Threads; ++t)
+    pool.emplace_back([&, t] {
+      for (uint32_t k = 0; k < SeedsEach; ++k) apart[t][k] = generate(t, k);
+    });
+  for (std::thread& th : pool) th.join();
+  for (int t = 0; t < Threads; ++t)
+    for (uint32_t k = 0; k < SeedsEach; ++k) EXPECT_EQ(apart[t][k], generate(t, k)) << t << " " << k;
 }
 
 TEST(HeadlessRun, TheRegistryListsTheSevenLayoutsInMenuOrder) {
