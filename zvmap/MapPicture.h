@@ -9,11 +9,13 @@
 #include "common/MapRecord.h"
 #include "platform/graphics/Canvas.h"
 #include "zenovar/MapView.h"
+#include "zenovar/ScreenGeometry.h"
 #include "zvmap/Outcome.h"
 
 namespace zv::zvmap {
 
-constexpr int MapAreaPixels = 480;  // the map area is the square (0, 0) to (479, 479)
+constexpr int MapAreaPixels = screen::MapRight + 1;  // the square (0, 0) to (479, 479)
+static_assert(screen::MapRight == screen::MapBottom, "the map area is a square");
 constexpr int MaxPictureScale = 8;
 
 // The map area of a canvas, each pixel repeated scale x scale times; rows top to bottom.

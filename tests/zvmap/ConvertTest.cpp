@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 
 const std::string DemoMap = std::string(ZV_SOURCE_DIR) + "/scripts/demo/DEMO.ZVR";
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void ExpectSameFiles(const fs::path& a, const fs::path& b) {
   for (const char* name : {"XYPLAN.DAT", "HOMEWRLD.INI", "WORMHOLE.TXT"}) {
     ASSERT_TRUE(fs::exists(a / name)) << a / name;

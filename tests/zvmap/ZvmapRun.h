@@ -1,6 +1,10 @@
-// Runs zvmap in the test's process, as the shell would start it, and keeps what it printed.
+// Runs zvmap in the test's process, as the shell would start it, and keeps what it printed;
+// and reads back the files it wrote.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +29,12 @@ inline ZvmapRun Zvmap(const std::vector<std::string>& args) {
   run.out = out.str();
   run.err = err.str();
   return run;
+}
+
+// The whole file, empty when there is none.
+inline std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace zv::test
