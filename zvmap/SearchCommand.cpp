@@ -192,6 +192,7 @@ Status RunSearchCommand(const SearchCliOptions& o, CommandIo& io) {
 void AddSearchCommand(CLI::App& app, CommandIo& io) {
   auto o = std::make_shared<SearchCliOptions>();
   CLI::App* command = app.add_subcommand("search", "Search many seeds of a layout for the fairest maps");
+  command->group(CommandsGroup);
   command->footer(
       "Runs LAYOUT for the seeds FROM, FROM+1, ... (wrapping round after 0xFFFFFFFF) with the\n"
       "given answers (a field not given takes its first value), measures each map as zvmap report\n"
