@@ -37,6 +37,7 @@ Status RunReport(const ReportOptions& options, CommandIo& io) {
 void AddReportCommand(CLI::App& app, CommandIo& io) {
   auto options = std::make_shared<ReportOptions>();
   CLI::App* command = app.add_subcommand("report", "Tell how fair a map is to each of the eleven races");
+  command->group(CommandsGroup);
   command->footer(
       "For each race: rival, the distance from its homeworld to the nearest other homeworld;\n"
       "reach-R, the planets other than homeworlds within R of it; territory, the planets whose\n"

@@ -139,6 +139,15 @@ TEST(Generate, TheWindowsLineMakesTheSameFilesInZvmap) {
   }
 }
 
+TEST(Generate, ARunBrokenOffInTheWindowStillGivesItsLine) {
+  TempDir empty;
+  Window window(empty.prefix(), 1234);
+  window.backend.Key(13).Key(13).Key(13).Key(13).Key(27).Key('x');  // Esc in the check, a key for the message
+  EXPECT_EQ(RunGenerator(window.app, CircleLayout), Outcome::UserBreak);
+  EXPECT_EQ(window.log.str(), "zvmap generate circle --seed 0x000004D2 --planets 500 --map-radius 1000 --wormholes 10 "
+                              "--homeworld-radius 500\n");
+}
+
 TEST(Generate, JsonConvertedToADirectoryGivesTheFilesOfOut) {
   TempDir dir;
   const std::string d = dir.path().string();
