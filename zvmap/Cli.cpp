@@ -97,7 +97,13 @@ int RunZvmap(int argc, const char* const* argv, CommandIo& io) {
     const std::size_t depth = path.empty() ? 0 : std::count(path.begin(), path.end(), ' ') + 1;
     std::optional<std::string> unknown;
     if (dynamic_cast<const CLI::RequiredError*>(&wrong) != nullptr) unknown = MissingCommand(*deepest, depth, argc, argv);
-    if (dynamic_cast<const CLI::ExtrasError*>(&wrong) != nullptr) unknown = ExtrasMessage(wrong.what());
+    if (dynamic_cast<const CLI::ExtrasError*>(&wrong) != nullptr) {
+      // A command whose own command is optional (search, for --merge) sees a wrong name as
+      // an extra word.
+      const bool nameWanted = static_cast<int>(depth) + 1 < argc && argv[depth + 1][0] != '-';
+      if (nameWanted) unknown = MissingCommand(*deepest, depth, argc, argv);
+      if (!unknown) unknown = ExtrasMessage(wrong.what());
+    }
     io.err << "zvmap: " << (path.empty() ? "usage" : path) << ": " << unknown.value_or(OneLine(wrong.what()))
            << " (see zvmap " << (path.empty() ? "" : path + " ") << "--help)\n";
     return ExitUsage;

@@ -18,6 +18,7 @@
 #include "zenovar/Startup.h"
 #include "zenovar/generators/GeneratorCore.h"
 #include "zvmap/Commands.h"
+#include "zvmap/LayoutOptions.h"
 #include "zvmap/LayoutSeeds.h"
 #include "zvmap/MapSink.h"
 #include "zvmap/ReachOption.h"
@@ -30,14 +31,10 @@ constexpr std::size_t MaxShardBytes = 64 << 20;  // far above the largest --keep
 constexpr int MaxKeep = 100000;
 constexpr int MaxJobs = 4096;
 
-struct FieldOption {
-  CLI::Option* option = nullptr;
-  std::string value;
-};
-
-struct SearchCliOptions {
-  std::string layout;
-  std::map<std::string, FieldOption> fields;  // every field of every layout, by name
+// What a search of one layout takes; one for each layout's command.
+struct LayoutSearch {
+  const LayoutInfo* layout = nullptr;
+  std::shared_ptr<Answers> answers = std::make_shared<Answers>();
   std::string from;
   uint64_t count = 1000;
   std::string by = "territory";
@@ -46,8 +43,12 @@ struct SearchCliOptions {
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   bool json = false;
   std::string out;
-  std::vector<std::string> merge;
-  std::vector<CLI::Option*> searchOnly;  // options a merge does not take
+};
+
+struct MergeOptions {
+  std::vector<std::string> shards;
+  bool json = false;
+  std::string out;
 };
 
 Status Print(const fair::SearchRecord& record, bool json, CommandIo& io) {
@@ -100,9 +101,9 @@ class ProgressLine {
   bool shown_ = false;
 };
 
-Status RunMerge(const SearchCliOptions& o, CommandIo& io) {
+Status RunMerge(const MergeOptions& o, CommandIo& io) {
   std::vector<fair::NamedRecord> shards;
-  for (const std::string& name : o.merge) {
+  for (const std::string& name : o.shards) {
     const auto bytes = ReadFileBytes(name, MaxShardBytes + 1);
     if (!bytes) return Failure{name, "cannot be read"};
     if (bytes->size() > MaxShardBytes) return Failure{name, "is larger than 64 MiB, far too large for a shard"};
@@ -121,13 +122,10 @@ Status RunMerge(const SearchCliOptions& o, CommandIo& io) {
   return Print(*merged, o.json, io);
 }
 
-Status RunSeedSearch(const SearchCliOptions& o, CommandIo& io) {
-  if (o.layout.empty()) return UsageFailure("search", "a LAYOUT or --merge is required");
-  const LayoutInfo* layout = FindLayout(o.layout);
-  if (!layout) return UsageFailure("search", o.layout + " is not a layout (see zvmap layouts)");
-  Answers answers;
-  for (const auto& [name, field] : o.fields)
-    if (field.option->count() > 0) answers[name] = field.value;
+Status RunSeedSearch(const LayoutSearch& o, CommandIo& io) {
+  const LayoutInfo& layout = *o.layout;
+  const Answers& answers = *o.answers;
+  const std::string name(layout.Name);
 
   const std::optional<fair::MeasureId> by = fair::ParseMeasure(o.by);
   if (!by || by->kind == fair::MeasureKind::Wormhole)
@@ -141,10 +139,16 @@ Status RunSeedSearch(const SearchCliOptions& o, CommandIo& io) {
     return UsageFailure("search --from", o.from + " is not a seed from 0 to 4294967295 (or 0x0 to 0xFFFFFFFF)");
   }
 
-  // An answer the layout cannot take fails every seed alike: say so before the search.
-  const fair::GenerateSeed runs = SeedRunsOf(*layout, answers);
-  const fair::SeedRun first = runs(from);
-  if (first.kind == fair::SeedRun::Kind::Failed) return UsageFailure("search " + o.layout, first.error);
+  // An answer the layout cannot take, or one its run does not ask, is the same for every
+  // seed: say so before the search. A first seed that stops at the budget is only counted.
+  {
+    MapData trial;
+    InitMapHeader(trial.Header);
+    const GenerationResult result = GenerateMap(layout, from, answers, trial);
+    if (result.Status != Outcome::OverBudget)
+      if (Status failed = RunFailure(layout, result)) return failed;
+  }
+  const fair::GenerateSeed runs = SeedRunsOf(layout, answers);
 
   fair::SearchOptions search;
   search.range = {from, o.count};
@@ -159,10 +163,10 @@ Status RunSeedSearch(const SearchCliOptions& o, CommandIo& io) {
   }
   const fair::SearchOutcome outcome = fair::RunSearch(search, runs);
   progress.reset();
-  if (outcome.error) return Failure{"search " + o.layout, *outcome.error};
+  if (outcome.error) return Failure{"search " + name, *outcome.error};
 
   fair::SearchRecord record;
-  record.layout = o.layout;
+  record.layout = name;
   record.answers.assign(answers.begin(), answers.end());
   record.by = *by;
   record.reach = search.reach;
@@ -176,63 +180,71 @@ Status RunSeedSearch(const SearchCliOptions& o, CommandIo& io) {
   return Print(record, o.json, io);
 }
 
-Status RunSearchCommand(const SearchCliOptions& o, CommandIo& io) {
-  if (o.merge.empty()) return RunSeedSearch(o, io);
-  for (const CLI::Option* option : o.searchOnly)
-    if (option->count() > 0)
-      return UsageFailure("search --merge", option->get_name() + " belongs to a search, not to a merge of shards");
-  for (const auto& [name, field] : o.fields)
-    if (field.option->count() > 0) return UsageFailure("search --merge", "--" + name + " belongs to a search");
-  if (!o.layout.empty()) return UsageFailure("search --merge", "takes shards, not a layout (" + o.layout + ")");
-  return RunMerge(o, io);
+// Which of the two the command line asked for: the search of one layout (its command was
+// chosen) or a merge of shards.
+struct SearchRequest {
+  const LayoutSearch* search = nullptr;
+  MergeOptions merge;
+};
+
+Status RunSearchCommand(const SearchRequest& request, CommandIo& io) {
+  if (request.search != nullptr && !request.merge.shards.empty())
+    return UsageFailure("search --merge", "takes shards, not a layout (" + std::string(request.search->layout->Name) + ")");
+  if (request.search != nullptr) return RunSeedSearch(*request.search, io);
+  if (request.merge.shards.empty()) {
+    std::string names;
+    for (const LayoutInfo& layout : Layouts()) names += (names.empty() ? "" : ", ") + std::string(layout.Name);
+    return UsageFailure("search", "a layout or --merge is needed: " + names);
+  }
+  return RunMerge(request.merge, io);
+}
+
+void AddSearchOptions(CLI::App& command, LayoutSearch& o) {
+  command.add_option("--from", o.from, "the first seed, decimal or 0x hex (default: from the clock)")->type_name("SEED");
+  command.add_option("--count", o.count, "how many seeds")
+      ->check(CLI::Range(uint64_t{1}, fair::SeedSpace))
+      ->default_val(1000)
+      ->type_name("N");
+  command.add_option("--by", o.by, "the score: territory, rival or reach-R")->default_val("territory")->type_name("MEASURE");
+  AddReachOption(command, o.reach);
+  command.add_option("--keep", o.keep, "how many of the best to keep")->check(CLI::Range(1, MaxKeep))->default_val(10)->type_name("K");
+  command.add_option("--jobs", o.jobs, "threads (default: all cores)")->check(CLI::Range(1, MaxJobs))->type_name("J");
+  command.add_flag("--json", o.json, "the result as one JSON document, a shard for search --merge");
+  command.add_option("--out", o.out, "write the best map's host files into DIR")->type_name("DIR");
 }
 
 }  // namespace
 
 void AddSearchCommand(CLI::App& app, CommandIo& io) {
-  auto o = std::make_shared<SearchCliOptions>();
-  CLI::App* command = app.add_subcommand("search", "Search many seeds of a layout for the fairest maps");
-  command->group(CommandsGroup);
-  command->footer(
-      "Runs LAYOUT for the seeds FROM, FROM+1, ... (wrapping round after 0xFFFFFFFF) with the\n"
-      "given answers (a field not given takes its first value), measures each map as zvmap report\n"
-      "does and prints the K best by the balance of one measure, equal scores in the order of the\n"
-      "range, each with the line that makes it again. The result is the same for every --jobs.\n"
-      "Runs that stop at the batch budget are counted and skipped. --json writes a shard that\n"
-      "search --merge puts together with the others of the same search: the result is exactly\n"
-      "that of one search over their joined range. Shards agree exactly only when made by the\n"
-      "same build. A progress line goes to standard error when it is a terminal.");
-  command->add_option("LAYOUT", o->layout, "oldstyle, circle, circle-of-galaxies, central-galaxy, different-galaxies, "
-                                           "spiral or ring");
-
-  // Each dialog field of any layout is an option; the layout's run refuses one it does not ask.
-  std::map<std::string, std::string> help;
+  auto request = std::make_shared<SearchRequest>();
+  CLI::App* search = app.add_subcommand("search", "Search many seeds of a layout for the fairest maps");
+  search->group(CommandsGroup);
+  search->require_subcommand(0, 1);
+  search->footer(
+      "zvmap search LAYOUT [--FIELD VALUE ...] runs the layout for the seeds FROM, FROM+1, ... (wrapping\n"
+      "round after 0xFFFFFFFF) with the given answers (a field not given takes its first value, as in\n"
+      "generate), measures each map as zvmap report does and prints the K best by the balance of one\n"
+      "measure, equal scores in the order of the range, each with the line that makes it again. The\n"
+      "result is the same for every --jobs. Runs that stop at the batch budget are counted and skipped.\n"
+      "zvmap search LAYOUT --help lists the layout's fields and the search's options.\n"
+      "\n"
+      "--json writes a shard; zvmap search --merge A.json B.json ... puts the shards of one search\n"
+      "together: the result is exactly that of one search over their joined range. Shards agree\n"
+      "exactly only when made by the same build. A progress line goes to standard error when it is\n"
+      "a terminal.");
+  search->add_option("--merge", request->merge.shards, "put together the shards written by search LAYOUT --json")
+      ->expected(1, -1)
+      ->type_name("SHARD.json");
+  search->add_flag("--json", request->merge.json, "with --merge: the merged result as one JSON document");
+  search->add_option("--out", request->merge.out, "with --merge: write the best map's host files into DIR")->type_name("DIR");
   for (const LayoutInfo& layout : Layouts()) {
-    for (const Field* field : layout.Fields) {
-      std::string& text = help[std::string(field->Name)];
-      if (text.empty()) text = "\"" + std::string(field->Label) + "\" of";
-      text += " " + std::string(layout.Name);
-    }
+    auto options = std::make_shared<LayoutSearch>();
+    options->layout = &layout;
+    CLI::App* command = AddLayoutCommand(*search, layout, options->answers);
+    AddSearchOptions(*command, *options);
+    command->callback([request, options] { request->search = options.get(); });
   }
-  for (const auto& [name, text] : help) {
-    FieldOption& field = o->fields[name];
-    field.option = command->add_option("--" + name, field.value, text)->group("Dialog fields");
-  }
-
-  o->searchOnly.push_back(command->add_option("--from", o->from, "the first seed, decimal or 0x hex; default the clock"));
-  o->searchOnly.push_back(
-      command->add_option("--count", o->count, "how many seeds")->check(CLI::Range(uint64_t{1}, fair::SeedSpace))->default_val(1000));
-  o->searchOnly.push_back(command->add_option("--by", o->by, "territory, rival or reach-R")->default_val("territory"));
-  std::vector<uint32_t>& reach = o->reach;
-  AddReachOption(*command, reach);
-  o->searchOnly.push_back(command->get_option("--reach"));
-  o->searchOnly.push_back(
-      command->add_option("--keep", o->keep, "how many of the best to keep")->check(CLI::Range(1, MaxKeep))->default_val(10));
-  o->searchOnly.push_back(command->add_option("--jobs", o->jobs, "threads; default all cores")->check(CLI::Range(1, MaxJobs)));
-  command->add_flag("--json", o->json, "the result as one JSON document (a shard for --merge)");
-  command->add_option("--out", o->out, "write the best map's host files into this directory");
-  command->add_option("--merge", o->merge, "put shards written by --json together")->expected(1, -1);
-  command->callback([o, &io] { Conclude(RunSearchCommand(*o, io)); });
+  search->callback([request, &io] { Conclude(RunSearchCommand(*request, io)); });
 }
 
 }  // namespace zv::zvmap

@@ -153,17 +153,23 @@ TEST(Search, ShardsThatDoNotBelongTogetherAreRefused) {
 }
 
 TEST(Search, UsageErrors) {
+  const std::string layouts = "oldstyle, circle, circle-of-galaxies, central-galaxy, different-galaxies, spiral, ring";
   struct Case { std::vector<std::string> args; std::string err; };
   const std::vector<Case> cases = {
-      {{"search"}, "zvmap: search: a LAYOUT or --merge is required\n"},
-      {{"search", "square"}, "zvmap: search: square is not a layout (see zvmap layouts)\n"},
-      {{"search", "circle", "--planets", "900", "--count", "5"}, "zvmap: search circle: planets: 900 is outside the range 100-500\n"},
-      {{"search", "circle", "--homeworlds", "random", "--count", "5"}, "zvmap: search circle: circle has no field homeworlds\n"},
+      {{"search"}, "zvmap: search: a layout or --merge is needed: " + layouts + "\n"},
+      {{"search", "square"}, "zvmap: search: square is not a layout: " + layouts + " (see zvmap search --help)\n"},
+      {{"search", "circle", "--planets", "900", "--count", "5"}, "zvmap: --planets: 900 is outside the range 100-500\n"},
+      {{"search", "circle", "--homeworlds", "random", "--count", "5"},
+       "zvmap: search circle: --homeworlds is not an option here (see zvmap search circle --help)\n"},
+      {{"search", "oldstyle", "--homeworlds", "random", "--homeworld-radius", "300", "--count", "5"},
+       "zvmap: --homeworld-radius: these answers do not ask it (asked when homeworlds = circle)\n"},
       {{"search", "circle", "--by", "wormhole"}, "zvmap: search --by: wormhole is not territory, rival or reach-R\n"},
       {{"search", "circle", "--from", "0x100000000"},
        "zvmap: search --from: 0x100000000 is not a seed from 0 to 4294967295 (or 0x0 to 0xFFFFFFFF)\n"},
-      {{"search", "--merge", "a.json", "--count", "5"}, "zvmap: search --merge: --count belongs to a search, not to a merge of shards\n"},
-      {{"search", "circle", "--merge", "a.json"}, "zvmap: search --merge: takes shards, not a layout (circle)\n"},
+      {{"search", "--merge", "a.json", "--count", "5"}, "zvmap: search: --count is not an option here (see zvmap search --help)\n"},
+      {{"search", "circle", "--merge", "a.json"},
+       "zvmap: search circle: --merge is not an option here (see zvmap search circle --help)\n"},
+      {{"search", "--merge", "a.json", "circle"}, "zvmap: search --merge: takes shards, not a layout (circle)\n"},
   };
   for (const Case& c : cases) {
     const ZvmapRun run = Zvmap(c.args);
