@@ -9,13 +9,19 @@ source "$(dirname "$0")/xvfb_lib.sh"
 zenovar="$build/zenovar/zenovar"
 zvmap="$build/zvmap/zvmap"
 
-# same_area <window screenshot> <zvmap picture> <what>
+# same_area <zvmap picture> <what>: screenshots until the window's map area equals the
+# picture (the pointer may still be on its way out of the map), at most 10 s.
 same_area() {
-  convert "$1" -crop 480x480+0+0 +repage "$ZV_TMP/area.png"
-  local differ
-  differ=$(compare -metric AE "$ZV_TMP/area.png" "$2" null: 2>&1) || true
-  [ "$differ" = 0 ] || zv_fail "$3: $differ pixels differ between the window and zvmap render"
-  zv_note "$3: the window's map area equals zvmap render"
+  local differ=unknown i
+  for i in $(seq 1 50); do
+    zv_screenshot "$ZV_TMP/window.png"
+    convert "$ZV_TMP/window.png" -crop 480x480+0+0 +repage "$ZV_TMP/area.png"
+    differ=$(compare -metric AE "$ZV_TMP/area.png" "$1" null: 2>&1) || true
+    [ "$differ" = 0 ] && break
+    sleep 0.2
+  done
+  [ "$differ" = 0 ] || zv_fail "$2: $differ pixels differ between the window and zvmap render"
+  zv_note "$2: the window's map area equals zvmap render"
 }
 
 zv_start_xvfb
@@ -29,8 +35,7 @@ for map in standard demo; do
   zv_move 600 470  # the pointer over the side panel, off the map
   zv_wait_pixel 0 0 "$ZV_BLUE"
   zv_wait_colour 1 1 478 478 "$ZV_YELLOW" 300
-  zv_screenshot "$ZV_TMP/window.png"
-  same_area "$ZV_TMP/window.png" "$ZV_TMP/$map.png" "$map map"
+  same_area "$ZV_TMP/$map.png" "$map map"
   zv_key Escape
   zv_wait_exit "$ZV_APP_PID"
 done
