@@ -73,9 +73,9 @@ zv_start_app() {
   zv_wait_window "$pattern"
 }
 
-# Waits (at most 20 s) until a visible window whose title matches appears; sets ZV_WINDOW.
+# Waits (at most 60 s) until a visible window whose title matches appears; sets ZV_WINDOW.
 zv_wait_window() {
-  ZV_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+  ZV_WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1)
   [ -n "$ZV_WINDOW" ] || zv_fail "no window named '$1' appeared; stderr: $(cat "$ZV_TMP/app.err" 2>/dev/null)"
 }
 
@@ -126,9 +126,10 @@ zv_expect_pixel() {
 }
 
 # zv_poll_pixel <x> <y> <r,g,b> [seconds]: screenshots until the pixel has the colour;
-# returns 1 (without failing the test) if it does not within the time.
+# returns 1 (without failing the test) if it does not within the time (30 s: on a loaded
+# machine the sanitizer build can take seconds for one redraw).
 zv_poll_pixel() {
-  local deadline=$(( SECONDS + ${4:-10} ))
+  local deadline=$(( SECONDS + ${4:-30} ))
   while :; do
     zv_screenshot "$ZV_TMP/wait.png"
     [ "$(zv_pixel "$ZV_TMP/wait.png" "$1" "$2")" = "$3" ] && return 0
@@ -145,17 +146,40 @@ zv_wait_pixel() {
 }
 
 # zv_wait_menu [seconds]: waits until zenovar's menu loop takes clicks again after an action
-# (a generation run, the planet check), however long the action takes. An action drops the
-# clicks made while it runs, so this clicks the "show lines" box until its tick appears, then
-# clicks it off again and waits for that; the map is drawn as before. The tick's top-left
-# end is read, where neither pointer shape covers it.
+# (a generation run, the planet check, a save), however long the action takes. The menu drops
+# all input that came before it redraws the map after an action, so this clicks the "show
+# lines" box until its tick appears, then clicks it off again until the tick goes; the map is
+# drawn as before. The tick is drawn at the end of the redraw, just before the menu drops the
+# pending input and waits, so once it shows, the next click or key is taken. A click is
+# repeated only after 10 s without its tick: one that is merely slow must not be followed by
+# another, which would turn the lines on again. The tick's top-left end is read, where
+# neither pointer shape covers it.
 zv_wait_menu() {
-  local deadline=$(( SECONDS + ${1:-120} ))
-  until zv_click 489 157; zv_poll_pixel 486 154 "$ZV_WHITE" 3; do
+  local deadline=$(( SECONDS + ${1:-180} ))
+  until zv_click 489 157; zv_poll_pixel 486 154 "$ZV_WHITE" 10; do
     [ "$SECONDS" -lt "$deadline" ] || zv_fail "the menu never took a click again"
   done
-  zv_click 489 157
-  zv_wait_pixel 486 154 "$ZV_BLUE"
+  until zv_click 489 157; zv_poll_pixel 486 154 "$ZV_BLUE" 10; do
+    [ "$SECONDS" -lt "$deadline" ] || zv_fail "the menu never took the second click"
+  done
+}
+
+# zv_wait_prompt [seconds]: waits until the prompt strip shows a question's white label. Keys
+# for a dialog opened by a click wait for it: the menu reads the keys that come with the click
+# as menu keys, and an editor drops the input that came before it started.
+zv_wait_prompt() {
+  zv_wait_colour 484 180 156 10 "$ZV_WHITE" 10 "${1:-30}"
+}
+
+# zv_wait_file <file> [seconds]: waits until the file exists (a save renames a complete file
+# into place, so it is then whole). The menu may still be finishing the save: input for it
+# waits for zv_wait_menu.
+zv_wait_file() {
+  local deadline=$(( SECONDS + ${2:-60} ))
+  until [ -e "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || zv_fail "$1 was not written"
+    sleep 0.1
+  done
 }
 
 # zv_count_colour <file.png> <x> <y> <width> <height> <r,g,b>: prints how many pixels of the
@@ -168,12 +192,13 @@ zv_count_colour() {
 # zv_wait_colour <x> <y> <width> <height> <r,g,b> <at least> [seconds]: screenshots until the
 # rectangle holds at least that many pixels of the colour.
 zv_wait_colour() {
-  local limit=$(( ${7:-10} * 10 ))
-  local i n=0
-  for i in $(seq 1 "$limit"); do
+  local deadline=$(( SECONDS + ${7:-30} ))
+  local n=0
+  while :; do
     zv_screenshot "$ZV_TMP/wait.png"
     n=$(zv_count_colour "$ZV_TMP/wait.png" "$1" "$2" "$3" "$4" "$5")
     [ "$n" -ge "$6" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.1
   done
   zv_fail "the rectangle ${3}x${4} at ($1, $2) never held $6 pixels of $5 (last $n)"
@@ -182,13 +207,11 @@ zv_wait_colour() {
 # zv_wait_exit <pid> [seconds]: waits for the process to end and sets ZV_EXIT_CODE (not in
 # a $(...) subshell: only this shell can collect its child's exit code).
 zv_wait_exit() {
-  local pid=$1 limit=$(( ${2:-10} * 20 ))
-  local i
-  for i in $(seq 1 "$limit"); do
-    kill -0 "$pid" 2>/dev/null || break
+  local pid=$1 deadline=$(( SECONDS + ${2:-60} ))
+  while kill -0 "$pid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || zv_fail "process $pid did not end"
     sleep 0.05
   done
-  kill -0 "$pid" 2>/dev/null && zv_fail "process $pid did not end"
   ZV_EXIT_CODE=0
   wait "$pid" || ZV_EXIT_CODE=$?
   local kept=() p
@@ -196,6 +219,21 @@ zv_wait_exit() {
     [ "$p" = "$pid" ] || kept+=("$p")
   done
   ZV_PIDS=("${kept[@]}")
+}
+
+# zv_quit [seconds]: ends zenovar with Esc and sets ZV_EXIT_CODE. Esc is pressed again while
+# the program runs on: an Esc that comes while the menu redraws after an action is dropped
+# with the rest of the pending input.
+zv_quit() {
+  local deadline=$(( SECONDS + ${1:-60} )) i
+  while kill -0 "$ZV_APP_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    xdotool key Escape 2>/dev/null || true
+    for i in $(seq 1 50); do
+      kill -0 "$ZV_APP_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  zv_wait_exit "$ZV_APP_PID" 5
 }
 
 # zv_faketime <'YYYY-MM-DD hh:mm:ss'> <command...>: runs the command with the wall clock

@@ -32,7 +32,7 @@ sleep 0.5
 [ -z "$(ls "$game")" ] || zv_fail "a key with Shift, Ctrl or Alt saved: $(ls "$game")"
 kill -0 "$ZV_APP_PID" 2>/dev/null || zv_fail "a key with Shift, Ctrl or Alt ended zenovar"
 zv_key F2
-for i in $(seq 1 100); do [ -f "$game/WORMHOLE.TXT" ] && break; sleep 0.05; done
+zv_wait_file "$game/WORMHOLE.TXT"
 cmp "$game/XYPLAN.DAT" "$ZV_TMP/expected.dat" || zv_fail "XYPLAN.DAT is not the standard map"
 cmp "$game/HOMEWRLD.INI" "$ZV_TMP/expected.ini" || zv_fail "HOMEWRLD.INI differs"
 [ -f "$game/WORMHOLE.TXT" ] && [ ! -s "$game/WORMHOLE.TXT" ] || zv_fail "WORMHOLE.TXT is not an empty file"
@@ -47,6 +47,7 @@ data[0:4] = struct.pack("<HH", 1500, 2500)
 open(sys.argv[1], "wb").write(data)
 PY
 printf '1200 1500 2800 1500 1000 0.00\r\n' > "$game/WORMHOLE.TXT"
+zv_wait_menu  # F2 may still be finishing: a key that comes before the menu redraws is dropped
 zv_key F3
 zv_wait_pixel 300 359 "$ZV_GREEN"
 zv_screenshot "$ZV_TMP/loaded.png"
@@ -65,8 +66,7 @@ zv_note "screenshot of the failed save in $shot"
 zv_click 300 300
 zv_wait_colour 484 180 156 21 "$ZV_BLACK" 3276
 
-zv_key Escape
-zv_wait_exit "$ZV_APP_PID"
+zv_quit
 [ "$ZV_EXIT_CODE" = 0 ] || zv_fail "exit code $ZV_EXIT_CODE after Esc"
 
 # A FIFO for XYPLAN.DAT and links to /dev/zero for the text files: the files are taken as
@@ -78,8 +78,7 @@ ln -s /dev/zero "$odd/HOMEWRLD.INI"
 ln -s /dev/zero "$odd/WORMHOLE.TXT"
 zv_start_app "^zenovar - " "$zenovar" "$odd"
 zv_wait_pixel 81 155 "$ZV_YELLOW"
-zv_key Escape
-zv_wait_exit "$ZV_APP_PID"
+zv_quit
 [ "$ZV_EXIT_CODE" = 0 ] || zv_fail "exit code $ZV_EXIT_CODE after Esc with a FIFO for XYPLAN.DAT"
 [ -p "$odd/XYPLAN.DAT" ] || zv_fail "XYPLAN.DAT is no longer a FIFO"
 echo "PASS"

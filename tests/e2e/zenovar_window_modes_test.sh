@@ -76,8 +76,7 @@ zv_wait_geometry 1280x960+320+60
 zv_wait_picture 2 0 "back in the window"
 zv_screenshot "$ZV_TMP/back.png"
 zv_expect_picture "$ZV_TMP/back.png" 2 0 "back in the window"
-zv_key Escape
-zv_wait_exit "$ZV_APP_PID"
+zv_quit
 [ "$ZV_EXIT_CODE" = 0 ] || zv_fail "Esc ended zenovar with exit code $ZV_EXIT_CODE"
 kill "$ZV_XVFB_PID"
 wait "$ZV_XVFB_PID" 2>/dev/null || true
@@ -91,6 +90,5 @@ zv_screenshot "$ZV_TMP/small.png"
 zv_expect_picture "$ZV_TMP/small.png" 0.8 0 "small desktop"
 zv_click 448 192              # the middle tab, "Layout", at picture pixel (560, 240)
 zv_wait_pixel 390 356 "$ZV_BLUE"  # its eighth button, at picture pixel (487, 445)
-zv_key Escape
-zv_wait_exit "$ZV_APP_PID"
+zv_quit
 echo "PASS"

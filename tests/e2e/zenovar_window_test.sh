@@ -56,8 +56,7 @@ zv_wait_pixel 489 157 "$ZV_WHITE"
 # in the grid's dashes: about half of its 21 pixels in this stretch.
 zv_wait_colour 270 95 21 12 "$ZV_CYAN" 8
 
-zv_key Escape
-zv_wait_exit "$ZV_APP_PID"
+zv_quit
 [ "$ZV_EXIT_CODE" = 0 ] || zv_fail "Esc ended zenovar with exit code $ZV_EXIT_CODE"
 [ "$(wc -l < "$ZV_TMP/app.out")" = 2 ] || zv_fail "standard output is not the two banner lines: $(cat "$ZV_TMP/app.out")"
 grep -q '^zenovar 1\.0 ' "$ZV_TMP/app.out" || zv_fail "no banner"

@@ -36,6 +36,5 @@ for map in standard demo; do
   zv_wait_pixel 0 0 "$ZV_BLUE"
   zv_wait_colour 1 1 478 478 "$ZV_YELLOW" 300
   same_area "$ZV_TMP/$map.png" "$map map"
-  zv_key Escape
-  zv_wait_exit "$ZV_APP_PID"
+  zv_quit
 done

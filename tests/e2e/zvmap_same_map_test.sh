@@ -17,19 +17,16 @@ zv_wait_pixel 81 155 "$ZV_YELLOW"  # the standard map is up
 
 zv_click 560 240   # the middle tab: "Layout"
 zv_click 560 306   # its row 2: "Circle"
+zv_wait_prompt
 zv_key Return Return Return Return  # #planets, map radius, #wormholes, homeworld radius
 
-# An F2 pressed while the planet check still runs is read and dropped there, so press it
-# until the files appear.
-for i in $(seq 1 40); do
-  sleep 0.5
-  zv_key F2
-  [ -f "$game/WORMHOLE.TXT" ] && break
-done
-for i in $(seq 1 40); do [ -s "$game/WORMHOLE.TXT" ] && break; sleep 0.05; done
+# An F2 pressed while the run still goes on is read and dropped there, so F2 waits until the
+# menu takes input again.
+zv_wait_menu
+zv_key F2
+zv_wait_file "$game/WORMHOLE.TXT"
 [ -f "$game/XYPLAN.DAT" ] || zv_fail "F2 wrote no XYPLAN.DAT"
-zv_key Escape
-zv_wait_exit "$ZV_APP_PID"
+zv_quit
 [ "$ZV_EXIT_CODE" = 0 ] || zv_fail "zenovar ended with $ZV_EXIT_CODE"
 
 line=$(grep '^zvmap generate ' "$ZV_TMP/app.err") || zv_fail "no zvmap line on standard error: $(cat "$ZV_TMP/app.err")"
