@@ -60,7 +60,9 @@ SDL_Window* OnlyWindow() {
 }
 
 // The next event of ours, skipping pointer reports when the test looks for something else.
-std::optional<InputEvent> Next(ScreenBackend& backend, InputEvent::Type type, int timeoutMs = 2000) {
+// The time is a hang guard: under a real X server on a loaded machine a report can take
+// seconds.
+std::optional<InputEvent> Next(ScreenBackend& backend, InputEvent::Type type, int timeoutMs = 10000) {
   const uint64_t deadline = backend.TicksMs() + static_cast<uint64_t>(timeoutMs);
   InputEvent event;
   while (backend.TicksMs() < deadline) {
@@ -204,7 +206,8 @@ class Xvfb {
         execlp("Xvfb", "Xvfb", name.c_str(), "-nolisten", "tcp", "-screen", "0", "1920x1080x24", nullptr);
         _exit(127);
       }
-      for (int i = 0; i < 100 && stat(socket.c_str(), &st) != 0; ++i) {
+      // A loaded machine can take seconds to start a server.
+      for (int i = 0; i < 600 && stat(socket.c_str(), &st) != 0; ++i) {
         int status;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
           pid_ = -1;  // did not start, try the next number
@@ -212,7 +215,7 @@ class Xvfb {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
-      if (pid_ > 0) display_ = name;
+      if (pid_ > 0 && stat(socket.c_str(), &st) == 0) display_ = name;
     }
   }
   ~Xvfb() {
@@ -300,8 +303,10 @@ TEST(SdlWindow, UnderARealXServer) {
   // Wider than 4:3: the picture keeps its shape between black borders, and the pointer's
   // logical x counts from the picture's edge, negative over the left border.
   SDL_SetWindowSize(sdlWindow, 1600, 960);
-  std::optional<InputEvent> still;  // the pointer has not moved, but the picture under it has
-  while (window->NextEvent(event, 300))
+  // The pointer has not moved, but the picture under it has: the last report once the
+  // resize has come through, however late the server sends it.
+  std::optional<InputEvent> still = NextPointerMove(*window, 20, 50);
+  while (still && window->NextEvent(event, 300))
     if (event.type == InputEvent::Type::PointerMoved) still = event;
   ASSERT_TRUE(still);
   EXPECT_EQ(still->x, 20);  // window x 201 is 41 pixels into the picture, at scale 2
@@ -314,12 +319,12 @@ TEST(SdlWindow, UnderARealXServer) {
   EXPECT_EQ(pixelAt(162, 1), "#FFFF55\n");
   EXPECT_EQ(pixelAt(1500, 500), "#000000\n");
   Shell(prefix + "xdotool mousemove " + std::to_string(wx + 160 + 201) + " " + std::to_string(wy + 101));
-  auto bordered = Next(*window, InputEvent::Type::PointerMoved);
+  auto bordered = NextPointerMove(*window, 100, 50);
   ASSERT_TRUE(bordered);
   EXPECT_EQ(bordered->x, 100);
   EXPECT_EQ(bordered->y, 50);
   Shell(prefix + "xdotool mousemove " + std::to_string(wx + 40) + " " + std::to_string(wy + 101));
-  bordered = Next(*window, InputEvent::Type::PointerMoved);
+  bordered = NextPointerMove(*window, -60, 50);
   ASSERT_TRUE(bordered);
   EXPECT_EQ(bordered->x, -60);
 
