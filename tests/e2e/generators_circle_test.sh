@@ -68,3 +68,5 @@ for w in worms:
         assert math.hypot(x - 2000, y - 2000) <= 1000, w
 PY
 zv_note "Circle run saved: sums on target, no duplicates, homeworlds on their circle"
+zv_quit
+[ "$ZV_EXIT_CODE" = 0 ] || zv_fail "zenovar ended with $ZV_EXIT_CODE after Esc"

@@ -16,7 +16,7 @@ tm -u -f /dev/null new-session -d -s raw -x 80 -y 25 -c "$work/raw" \
 tm set-option -t raw remain-on-exit on  # the server stays for the sessions that follow
 sequences() { grep -aoE $'\e\\[[0-9]* q|\e\\[\\?25[lh]|\e\\[\\?1049[hl]' "$work/raw.log" | sed 's/\x1b//' | tr '\n' ' '; }
 expect_sequences() {  # expect_sequences <step> <sequences so far>
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do  # a hang guard, as in wait_for
     [ "$(sequences)" = "$2" ] && return 0
     sleep 0.1
   done

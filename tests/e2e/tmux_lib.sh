@@ -17,17 +17,18 @@ fail() {
 tm() { tmux -L "$socket" "$@"; }
 screen() { tm capture-pane -p -t "$1"; }
 row() { screen "$1" | sed -n "$2p"; }
-# wait_for <session> <text>: until the screen shows the text, at most 10 seconds.
+# wait_for <session> <text>: until the screen shows the text, at most 30 seconds (a hang
+# guard: on a loaded machine the sanitizer build can take seconds to start or redraw).
 wait_for() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     screen "$1" | grep -qF -- "$2" && return 0
     sleep 0.1
   done
   fail "$1: \"$2\" did not appear"; screen "$1"; return 1
 }
-# wait_gone <session> <text>: until the screen no longer shows the text, at most 10 seconds.
+# wait_gone <session> <text>: until the screen no longer shows the text, at most 30 seconds.
 wait_gone() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     screen "$1" | grep -qF -- "$2" || return 0
     sleep 0.1
   done
