@@ -1,10 +1,12 @@
 // Time from start to the first frame zenovar presents in a real window under Xvfb: each run
-// is a fresh process that goes through the whole start-up (banner, argument check, window,
-// side panel, loading the game directory, first map) and reports when its first frame is
-// shown. The figure to hold is 40 ms at the median. Beside it the CPU the run used up to
-// then, which does not depend on what else the machine is doing, and the machine's load.
+// starts a fresh process (this program executed again, which loads SDL and everything it
+// brings as zenovar does) that goes through the whole start-up (banner, argument check,
+// window, side panel, loading the game directory, first map) and reports when its first
+// frame is shown. The figure to hold is 40 ms at the median. Beside it the CPU the run used
+// up to then, which depends less on what else the machine is doing, and the machine's load.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,6 +25,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Asks this program to be one run: the game directory and the descriptor to report on follow.
+constexpr const char* RunOption = "--first-frame-run";
 
 // Passes everything to the window; after the first frame it reports the time and answers
 // the next wait with the window's close, which ends the run as the user's close would.
@@ -60,24 +65,32 @@ class FirstFrameProbe : public zv::gfx::ScreenBackend {
 };
 
 struct Run {
-  double ms = -1;     // from fork to the first presented frame; negative on failure
+  double ms = -1;     // from the start of the process to its first presented frame; negative on failure
   double cpuMs = -1;  // CPU of the started process until then
 };
 
-Run OneRun(const std::string& dir) {
+// The started process: zenovar's start-up as main runs it, its window reporting to `reportFd`.
+int FirstFrameRun(const std::string& dir, int reportFd) {
+  std::ostringstream out;
+  return zv::RunZenovar({dir}, out, [&](const std::string& title, std::string& error) {
+    std::unique_ptr<zv::gfx::ScreenBackend> window = zv::gfx::OpenSdlWindow(title, error);
+    if (!window) return std::unique_ptr<zv::gfx::ScreenBackend>();
+    return std::unique_ptr<zv::gfx::ScreenBackend>(new FirstFrameProbe(std::move(window), reportFd));
+  });
+}
+
+// Each run executes this program afresh, so that loading it and the libraries it shares with
+// zenovar (SDL and all SDL brings) is part of the figure, as it is when a user starts zenovar.
+Run OneRun(const std::string& self, const std::string& dir) {
   int fds[2];
   if (pipe(fds) != 0) return {};
+  const std::string fd = std::to_string(fds[1]);
   const auto start = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    std::ostringstream out;
-    const int code = zv::RunZenovar({dir}, out, [&](const std::string& title, std::string& error) {
-      std::unique_ptr<zv::gfx::ScreenBackend> window = zv::gfx::OpenSdlWindow(title, error);
-      if (!window) return std::unique_ptr<zv::gfx::ScreenBackend>();
-      return std::unique_ptr<zv::gfx::ScreenBackend>(new FirstFrameProbe(std::move(window), fds[1]));
-    });
-    _exit(code);
+    execl(self.c_str(), self.c_str(), RunOption, dir.c_str(), fd.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
   }
   close(fds[1]);
   long long report[2] = {};
@@ -92,14 +105,21 @@ Run OneRun(const std::string& dir) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == RunOption) return FirstFrameRun(argv[2], std::atoi(argv[3]));
   namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::string self = fs::read_symlink("/proc/self/exe", ec).string();
+  if (ec) {
+    std::printf("cannot find this program to start it again\n");
+    return 1;
+  }
   zvbench::XvfbServer xvfb;
   const fs::path dir = fs::temp_directory_path() / ("zv-start-" + std::to_string(getpid()));
   fs::create_directories(dir);
   std::vector<double> times, cpu;
   for (int i = 0; i < 15; ++i) {
-    const Run run = OneRun(dir.string());
+    const Run run = OneRun(self, dir.string());
     if (run.ms < 0) {
       std::printf("zenovar could not open its window under Xvfb\n");
       fs::remove_all(dir);
