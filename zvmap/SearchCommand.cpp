@@ -3,9 +3,9 @@
 // zvmap search --merge A.json B.json ...: the shards of one search put together.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
