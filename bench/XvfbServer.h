@@ -1,5 +1,7 @@
 // An X server of the benchmark's own for the window figures: Xvfb on a free display, local
 // socket only, 640x480 unless asked otherwise; DISPLAY is set for the process while it runs.
+// It keeps running as a desktop's server does when a program ends: by default Xvfb starts
+// itself over once its last client has gone, and the next program would wait for that.
 #pragma once
 
 #include <csignal>
@@ -24,7 +26,7 @@ class XvfbServer {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       if (!freopen("/dev/null", "w", stderr)) _exit(127);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", geometry,
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0", geometry,
              static_cast<char*>(nullptr));
       _exit(127);
     }

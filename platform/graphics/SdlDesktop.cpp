@@ -1,5 +1,6 @@
 // Asks the X server whether a window manager runs: EWMH managers keep a check window named
-// on the root window's _NET_SUPPORTING_WM_CHECK, and the check window names itself.
+// on the root window's _NET_SUPPORTING_WM_CHECK, and the check window names itself. Sets
+// the window's background, which the server paints where the window has no picture yet.
 #include "platform/graphics/SdlDesktop.h"
 
 #include <SDL2/SDL_syswm.h>
@@ -58,6 +59,22 @@ int WindowSystemConnection(SDL_Window* window) {
   if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
 #endif
   return -1;
+}
+
+void FillUndrawnWithBlack(SDL_Window* window, bool black) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info)) return;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) {
+    Display* display = info.info.x11.display;
+    if (black)
+      XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
+    else
+      XSetWindowBackgroundPixmap(display, info.info.x11.window, None);
+    XFlush(display);
+  }
+#endif
 }
 
 }  // namespace zv::gfx

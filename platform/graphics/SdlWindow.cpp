@@ -71,6 +71,10 @@ class SdlWindow final : public ScreenBackend {
       PresentWithRenderer(changed, count);
     else
       PresentOnSurface(changed, count);
+    if (!framePresented_) {
+      framePresented_ = true;
+      FillUndrawnWithBlack(window_, false);  // from now on the window always has its picture
+    }
     // Long work presents without reading input; the window system still gets its answers
     // (events wait in SDL's queue for the next read).
     SDL_PumpEvents();
@@ -79,10 +83,11 @@ class SdlWindow final : public ScreenBackend {
 
   bool NextEvent(InputEvent& event, int timeoutMs) override {
     const bool got = TakeEvent(event, timeoutMs);
-    // The window shown, exposed and restored at once (as at the start) is drawn once.
+    // The window shown, exposed and restored at once (as at the start) is drawn once; before
+    // the first frame there is nothing to show but the black the X server paints itself.
     if (redrawDue_) {
       redrawDue_ = false;
-      Redraw();
+      if (framePresented_) Redraw();
     }
     return got;
   }
@@ -179,11 +184,24 @@ class SdlWindow final : public ScreenBackend {
     if (!surface) return;
     needsRedraw_ = false;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    FillBorders(surface);
     scaler_.Draw(picture_.data(), {0, 0, ScreenWidth, ScreenHeight}, colours_.data(),
                  static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->format->BytesPerPixel);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurface(window_);
+  }
+
+  // Black around the picture; the picture itself is drawn over in full.
+  void FillBorders(SDL_Surface* surface) const {
+    const WindowRect& view = scaler_.Viewport();
+    const int w = scaler_.WindowWidth(), h = scaler_.WindowHeight();
+    const std::array<SDL_Rect, 4> borders{{{0, 0, w, view.Y},
+                                           {0, view.Y + view.H, w, h - view.Y - view.H},
+                                           {0, view.Y, view.X, view.H},
+                                           {view.X + view.W, view.Y, w - view.X - view.W, view.H}}};
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    for (const SDL_Rect& border : borders)
+      if (border.w > 0 && border.h > 0) SDL_FillRect(surface, &border, black);
   }
 
   // The picture as last presented, kept for redrawing the window.
@@ -393,6 +411,7 @@ class SdlWindow final : public ScreenBackend {
   bool needsRedraw_ = true;
   bool pumped_ = false;  // this round of polls has asked the window system
   bool redrawDue_ = false;
+  bool framePresented_ = false;
   uint64_t lastPresentMs_ = 0;
   int xConnection_ = -1;  // the X server's socket, -1 elsewhere
   std::deque<InputEvent> pending_;  // one SDL event can give several of ours
@@ -457,7 +476,8 @@ std::unique_ptr<ScreenBackend> OpenSdlWindow(const std::string& title, std::stri
 
   DrawingPath path = ChooseDrawingPath();
   const SDL_Rect place = StartPlacement();
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE);
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window == nullptr) return fail(nullptr, nullptr);
   SDL_SetWindowMinimumSize(window, std::min(ScreenWidth / 2, place.w), std::min(ScreenHeight / 2, place.h));
   SDL_Renderer* renderer = nullptr;
@@ -480,12 +500,13 @@ std::unique_ptr<ScreenBackend> OpenSdlWindow(const std::string& title, std::stri
     if (texture == nullptr) return fail(window, renderer);
   }
 
+  // The window appears black, painted by the window system, until the first frame: drawing
+  // a black picture first would only put off that frame.
+  FillUndrawnWithBlack(window, true);
+  SDL_ShowWindow(window);
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
   SDL_StartTextInput();
-  auto backend = std::make_unique<SdlWindow>(window, renderer, texture);
-  const std::array<uint8_t, ScreenWidth * ScreenHeight> black{};
-  backend->Present(black.data());
-  return backend;
+  return std::make_unique<SdlWindow>(window, renderer, texture);
 }
 
 }  // namespace zv::gfx
