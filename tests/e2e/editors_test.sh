@@ -87,15 +87,23 @@ zv_wait_prompt                # the editor drops the input that came before it
 zv_key Escape
 zv_type 2
 zv_key Return Return Return   # 2 wormholes, "stable  ", "1000    "
+# The editor takes a wormhole's end where the pointer last moved before the button was read,
+# so each click waits for what it drew before the pointer moves on: a start or end circle
+# (read where the crosshair leaves it visible), and after the last end the map redrawn by
+# the menu, the band's dotted line now solid.
 zv_click 100 100
+zv_wait_pixel 101 102 "$ZV_GREEN"
 zv_move 200 150
 zv_click 200 150 1
+zv_wait_pixel 201 152 "$ZV_GREEN"
 zv_click 600 300              # starts at x 479, where the pointer is held
+zv_wait_pixel 478 302 "$ZV_GREEN"
 zv_move 600 400
 expect_pointer_at "$ZV_TMP/wormholes.png" 479 400 600
 zv_expect_pixel "$ZV_TMP/wormholes.png" 100 98 "$ZV_GREEN" "start circle of wormhole 1"
 zv_expect_pixel "$ZV_TMP/wormholes.png" 202 150 "$ZV_GREEN" "end circle of wormhole 1"
 zv_click 300 400 3
+zv_wait_colour 300 300 180 101 "$ZV_GREEN" 170
 zv_move 560 400               # the pointer off the map, out of the picture
 zv_screenshot "$ZV_TMP/wormholes-done.png"
 [ "$(zv_pixel "$ZV_TMP/wormholes-done.png" 300 402)" != "$ZV_GREEN" ] ||
