@@ -24,17 +24,7 @@ zv_start_app "^zenovar - " "$zenovar" "$game"
 zv_move 600 470
 zv_wait_pixel 81 155 "$ZV_YELLOW"  # the standard map is up
 
-zv_click 560 240   # the middle tab: "Layout"
-zv_click 560 306   # its row 2: "Circle"
-zv_wait_prompt
-zv_key Return Return Return Return  # #planets, map radius, #wormholes, homeworld radius
-
-# The run takes seven progress boxes of 250 ms; a key pressed while it runs would be read
-# and dropped, so F2 waits until the menu takes input again.
-zv_wait_menu
-zv_key F2
-zv_wait_file "$game/WORMHOLE.TXT"
-[ -f "$game/XYPLAN.DAT" ] || zv_fail "F2 wrote no XYPLAN.DAT"
+zv_circle_then_save "$game"
 shot="$build/generators_circle.png"
 zv_screenshot "$shot"
 zv_note "screenshot of the generated map in $shot"

@@ -263,3 +263,19 @@ ZV_LIGHTRED=255,85,85
 ZV_LIGHTMAGENTA=255,85,255
 ZV_YELLOW=255,255,85
 ZV_WHITE=255,255,255
+
+# Runs Circle from the Layout tab with the first answers and saves it with F2 into the game
+# directory given, waiting until the three host files are there.
+zv_circle_then_save() {
+  local game="$1"
+  zv_click 560 240   # the middle tab: "Layout"
+  zv_click 560 306   # its row 2: "Circle"
+  zv_wait_prompt
+  zv_key Return Return Return Return  # #planets, map radius, #wormholes, homeworld radius
+  # The run takes seven progress boxes of 250 ms; a key pressed while it runs would be read
+  # and dropped, so F2 waits until the menu takes input again.
+  zv_wait_menu
+  zv_key F2
+  zv_wait_file "$game/WORMHOLE.TXT"
+  [ -f "$game/XYPLAN.DAT" ] || zv_fail "F2 wrote no XYPLAN.DAT"
+}

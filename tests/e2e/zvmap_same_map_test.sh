@@ -15,17 +15,7 @@ zv_start_app "^zenovar - " env ZENOVAR_SEED=0x2026DEC4 "$zenovar" "$game"
 zv_move 600 470
 zv_wait_pixel 81 155 "$ZV_YELLOW"  # the standard map is up
 
-zv_click 560 240   # the middle tab: "Layout"
-zv_click 560 306   # its row 2: "Circle"
-zv_wait_prompt
-zv_key Return Return Return Return  # #planets, map radius, #wormholes, homeworld radius
-
-# An F2 pressed while the run still goes on is read and dropped there, so F2 waits until the
-# menu takes input again.
-zv_wait_menu
-zv_key F2
-zv_wait_file "$game/WORMHOLE.TXT"
-[ -f "$game/XYPLAN.DAT" ] || zv_fail "F2 wrote no XYPLAN.DAT"
+zv_circle_then_save "$game"
 zv_quit
 [ "$ZV_EXIT_CODE" = 0 ] || zv_fail "zenovar ended with $ZV_EXIT_CODE"
 
