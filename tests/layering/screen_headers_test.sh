@@ -6,10 +6,10 @@
 # Usage: screen_headers_test.sh <source dir>
 set -euo pipefail
 cd "$1"
-files=$(find common analysis platform zenovar nameedit unzvr zvmap -type f \
+files=$(find common generators analysis mapview platform zenovar nameedit unzvr zvmap -type f \
           \( -name '*.h' -o -name '*.cpp' -o -name '*.inc' \) 2>/dev/null |
-        grep -vE '^platform/graphics/Sdl|^platform/console/Ncurses|^(zenovar|nameedit)/main\.cpp$' | sort)
-forbidden='#include *[<"](SDL2/|SDL\.h|SDL_|X11/|n?curses|ncursesw/|term\.h|platform/graphics/Sdl|platform/console/Ncurses)'
+        grep -vE '^platform/sdl/|^platform/ncurses/|^(zenovar|nameedit)/main\.cpp$' | sort)
+forbidden='#include *[<"](SDL2/|SDL\.h|SDL_|X11/|n?curses|ncursesw/|term\.h|platform/sdl/|platform/ncurses/)'
 if found=$(grep -nE "$forbidden" $files | grep -v 'SDL2/SDL2_gfxPrimitives_font\.h'); then
   echo "screen headers outside the SDL and ncurses layers:"
   echo "$found"
