@@ -447,20 +447,21 @@ MapMeasures MeasureMap(const MapData& map, const std::vector<MeasureId>& ids, co
   for (int p = 1; planetMeasures && p <= n; ++p) {
     if (isHomeworld[p]) continue;
     const int64_t px = map.Planets[p].X, py = map.Planets[p].Y;
+    // Without branches that depend on the map: the nearest, who they are, and the next.
     std::array<uint64_t, RaceCount + 1> d;
-    uint64_t best = UINT64_MAX, second = UINT64_MAX;
+    uint64_t best = UINT64_MAX;
     for (int r = 1; r <= RaceCount; ++r) {
       d[r] = sites.present[r] ? DistanceSquared(px, py, sites.x[r], sites.y[r]) : UINT64_MAX;
-      if (d[r] < best) {
-        second = best;
-        best = d[r];
-      } else if (d[r] < second) {
-        second = d[r];
-      }
+      best = std::min(best, d[r]);
     }
     if (best == UINT64_MAX) continue;  // no race has a homeworld on the map
     uint32_t nearest = 0;
-    for (int r = 1; r <= RaceCount; ++r) nearest |= static_cast<uint32_t>(d[r] == best) << r;
+    uint64_t second = UINT64_MAX;
+    for (int r = 1; r <= RaceCount; ++r) {
+      nearest |= static_cast<uint32_t>(d[r] == best) << r;
+      second = std::min(second, d[r] == best ? UINT64_MAX : d[r]);
+    }
+    if ((nearest & (nearest - 1)) != 0) second = best;  // a tie
     const uint64_t share = TerritoryUnits / static_cast<uint64_t>(std::popcount(nearest));
     // Safe for the nearest race(s) when every other homeworld is farther by the margin; with
     // a margin above 1 a tie is safe for nobody.
