@@ -26,7 +26,9 @@ void ExpectSameFiles(const fs::path& a, const fs::path& b) {
   }
 }
 
-void ExpectRuns(const std::vector<std::string>& args) {
+// Quiet: what each command says it wrote is the traps' table's business.
+void ExpectRuns(std::vector<std::string> args) {
+  args.push_back("-q");
   const ZvmapRun run = Zvmap(args);
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -63,18 +65,18 @@ TEST(Convert, GameDirectoryToJsonAndBackGivesTheSameFiles) {
   for (const std::string& source : {std::string("standard"), DemoMap}) {
     SCOPED_TRACE(source);
     const fs::path first = dir.path() / "first", second = dir.path() / "second";
-    ExpectRuns({"convert", source, first.string()});  // written by our writers
+    ExpectRuns({"convert", source, first.string() + "/"});  // written by our writers
     ExpectRuns({"convert", first.string(), (dir.path() / "game.json").string()});
-    ExpectRuns({"convert", (dir.path() / "game.json").string(), second.string()});
+    ExpectRuns({"convert", (dir.path() / "game.json").string(), second.string() + "/"});
     ExpectSameFiles(first, second);
   }
 }
 
 TEST(Convert, TheStandardMapKeepsItsExtraWordsThroughJson) {
   TempDir dir;
-  ExpectRuns({"convert", "standard", (dir.path() / "a").string()});
+  ExpectRuns({"convert", "standard", (dir.path() / "a/").string()});
   ExpectRuns({"convert", "standard", (dir.path() / "std.json").string()});
-  ExpectRuns({"convert", (dir.path() / "std.json").string(), (dir.path() / "b").string()});
+  ExpectRuns({"convert", (dir.path() / "std.json").string(), (dir.path() / "b/").string()});
   ExpectSameFiles(dir.path() / "a", dir.path() / "b");
   const std::string planets = ReadAll(dir.path() / "a" / "XYPLAN.DAT");
   ASSERT_EQ(planets.size(), 3000u);
@@ -86,7 +88,7 @@ TEST(Convert, FilesAreFoundInAnyLetterCaseAndDirectoriesCreated) {
   dir.Write("MAP.ZVR", ReadAll(DemoMap));
   const fs::path nested = dir.path() / "new" / "deeper";
   ExpectRuns({"convert", (dir.path() / "map.zvr").string(), (nested / "map.json").string()});
-  ExpectRuns({"convert", (nested / "MAP.JSON").string(), (nested / "game").string()});
+  ExpectRuns({"convert", (nested / "MAP.JSON").string(), (nested / "game/").string()});
   EXPECT_TRUE(fs::exists(nested / "game" / "XYPLAN.DAT"));
 }
 
@@ -132,8 +134,7 @@ TEST(Convert, SourcesAndDestinationsThatCannotServeSayWhy) {
       {{"convert", "standard", d + "/plain.txt/sub/out.json"}, 1,
        d + "/plain.txt/sub: cannot be created: Not a directory"},
       {{"convert", "standard", d + "/out.png"}, 2, d + "/out.png: a picture is made with zvmap render"},
-      {{"convert", "standard", "standard"}, 2, "standard: is the built-in map; write to ./standard for a directory"},
-      {{"convert", "standard"}, 2, "convert: OUT is required (see zvmap convert --help)"},
+      {{"convert", "standard"}, 2, "convert: OUT or -o is needed"},
       {{"convert", "standard", d + "/a.json", "--bogus"}, 2,
        "convert: --bogus is not an option here (see zvmap convert --help)"},
       {{"convert", "standard", d + "/a.json", "more"}, 2, "convert: more is one argument too many (see zvmap convert --help)"},
