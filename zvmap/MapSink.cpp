@@ -47,6 +47,20 @@ Status WriteHostFilesTo(const std::string& directory, const MapData& map) {
   return Ok();
 }
 
+Status WriteNameFileTo(const std::string& directory, const NameTable& names) {
+  if (auto failed = EnsureDirectory(directory)) return failed;
+  const fs::path dir(directory.empty() ? "." : directory);
+  const fs::path file = FileForWriting(dir, NameFileName);
+  errno = 0;
+  bool saved = false;
+  {
+    const DirectoryLock lock(dir);
+    saved = ReplaceFileAtomically(file, std::vector<uint8_t>(names.begin(), names.end()));
+  }
+  if (!saved) return Failure{file.string(), WriteError()};
+  return Ok();
+}
+
 Status WriteMapFileTo(const std::string& path, const MapData& map) {
   if (auto failed = EnsureDirectory(fs::path(path).parent_path())) return failed;
   errno = 0;

@@ -11,6 +11,7 @@
 #include "common/FileLookup.h"
 #include "common/FileReading.h"
 #include "common/MapFile.h"
+#include "common/PlanetNames.h"
 #include "common/TextUtil.h"
 #include "common/HostFileReader.h"
 #include "common/StandardMap.h"
@@ -48,6 +49,9 @@ Result<MapDocument> LoadGameDirectory(const std::string& argument) {
   if (!read.map) return Failure{read.problem.file.empty() ? argument : read.problem.file, read.problem.reason};
   MapDocument doc;
   doc.map = std::move(*read.map);
+  const NameFileRead names = ReadNameFile(dir);
+  doc.names = names.names;
+  if (names.present && !names.names) doc.namesFailure = Failure{prefix + std::string(NameFileName), names.problem};
   return doc;
 }
 

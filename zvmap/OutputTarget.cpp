@@ -11,6 +11,7 @@
 #include "common/FileLookup.h"
 #include "common/HostFiles.h"
 #include "common/MapFile.h"
+#include "common/PlanetNames.h"
 #include "common/TextUtil.h"
 #include "zvmap/JsonMap.h"
 #include "zvmap/MapPicture.h"
@@ -146,9 +147,12 @@ Result<std::vector<uint8_t>> EncodedAs(OutputKind kind, const MapDocument& docum
 
 Status WriteOneMap(const OutputTarget& target, const MapDocument& document, CommandIo& io) {
   if (target.kind == OutputKind::GameDirectory) {
-    for (const std::string& file : FilesOf(target))
+    for (const std::string& file : FilesOf(target, document.names.has_value()))
       if (Status failed = CheckReplaceable(file)) return failed;
-    return WriteHostFilesTo(target.path, document.map);
+    if (Status failed = WriteHostFilesTo(target.path, document.map)) return failed;
+    // An existing PLANET.NM stays as it is unless the map brings names.
+    if (document.names) return WriteNameFileTo(target.path, *document.names);
+    return Ok();
   }
   auto bytes = EncodedAs(target.kind, document);
   if (!bytes) {
@@ -276,20 +280,21 @@ Result<std::vector<OutputTarget>> ResolveOutputs(const OutputOptions& options) {
   return targets;
 }
 
-std::vector<std::string> FilesOf(const OutputTarget& target) {
+std::vector<std::string> FilesOf(const OutputTarget& target, bool withNames) {
   if (target.IsStandardOutput()) return {};
   if (target.kind != OutputKind::GameDirectory) return {FileAsWritten(target.path)};
   const std::string prefix = target.path.ends_with('/') ? target.path : target.path + "/";
   std::vector<std::string> files;
   for (const char* name : {PlanetFileName, HomeworldFileName, WormholeFileName})
     files.push_back(prefix + FileForWriting(target.path, name).filename().string());
+  if (withNames) files.push_back(prefix + FileForWriting(target.path, NameFileName).filename().string());
   return files;
 }
 
-Status RefuseToClobber(const std::vector<OutputTarget>& targets, const OutputOptions& options) {
+Status RefuseToClobber(const std::vector<OutputTarget>& targets, const OutputOptions& options, bool withNames) {
   if (!options.noClobber) return Ok();
   for (const OutputTarget& target : targets) {
-    for (const std::string& file : FilesOf(target)) {
+    for (const std::string& file : FilesOf(target, withNames)) {
       std::error_code ec;
       if (fs::exists(fs::symlink_status(file, ec))) return Failure{file, "exists, and --no-clobber replaces no file"};
     }
@@ -299,14 +304,15 @@ Status RefuseToClobber(const std::vector<OutputTarget>& targets, const OutputOpt
 
 Status WriteMapOutputs(const std::vector<OutputTarget>& targets, const MapDocument& document,
                        const OutputOptions& options, CommandIo& io) {
-  if (Status refused = RefuseToClobber(targets, options)) return refused;
+  const bool withNames = document.names.has_value();
+  if (Status refused = RefuseToClobber(targets, options, withNames)) return refused;
   std::vector<std::string> written;
   for (const OutputTarget& target : targets) {
     if (Status failed = WriteOneMap(target, document, io)) {
       SayWritten(written, options, io);  // what is on disk already, before the failure
       return failed;
     }
-    const std::vector<std::string> files = FilesOf(target);
+    const std::vector<std::string> files = FilesOf(target, withNames);
     written.insert(written.end(), files.begin(), files.end());
   }
   SayWritten(written, options, io);

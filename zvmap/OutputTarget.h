@@ -80,11 +80,12 @@ Result<OutputTarget> ResolveOutput(const std::string& path, const OutputOptions&
 // Every -o and older spelling, resolved, in the order given. Standard output may be named once.
 Result<std::vector<OutputTarget>> ResolveOutputs(const OutputOptions& options);
 
-// The files a target would write or replace ("best/XYPLAN.DAT" ...); none for standard output.
-std::vector<std::string> FilesOf(const OutputTarget& target);
+// The files a target would write or replace ("best/XYPLAN.DAT" ..., and a game directory's
+// PLANET.NM when the map has names); none for standard output.
+std::vector<std::string> FilesOf(const OutputTarget& target, bool withNames = false);
 
 // With -n: a failure naming the first file of the targets that already exists.
-Status RefuseToClobber(const std::vector<OutputTarget>& targets, const OutputOptions& options);
+Status RefuseToClobber(const std::vector<OutputTarget>& targets, const OutputOptions& options, bool withNames = false);
 
 // Writes the map to every target in its kind (a picture as the window's map view draws it),
 // after checking -n for all of them, and then says on io.err what it wrote unless -q. A page
