@@ -30,7 +30,7 @@ void ExpectSameFiles(const fs::path& a, const fs::path& b) {
 
 // Quiet: what each command says it wrote is the traps' table's business.
 void ExpectRuns(std::vector<std::string> args) {
-  args.push_back("-q");
+  if (args.front() != "report") args.push_back("-q");
   const ZvmapRun run = Zvmap(args);
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -163,13 +163,13 @@ std::vector<uint8_t> EditedNameFile() {
 
 TEST(Convert, PlanetNamesGoThroughJsonAndBackByteForByte) {
   TempDir dir;
-  ExpectRuns({"convert", DemoMap, (dir.path() / "game").string()});
+  ExpectRuns({"convert", DemoMap, (dir.path() / "game/").string()});
   const std::vector<uint8_t> nameFile = EditedNameFile();
   dir.Write("game/planet.nm", nameFile);  // found in any letter case
   const std::string json = (dir.path() / "map.json").string();
   ExpectRuns({"convert", (dir.path() / "game").string(), json});
   EXPECT_NE(ReadAll(json).find("\"names\": [\n    \"Ceti Alpha one\","), std::string::npos);
-  ExpectRuns({"convert", json, (dir.path() / "back").string()});
+  ExpectRuns({"convert", json, (dir.path() / "back/").string()});
   EXPECT_EQ(ReadAll(dir.path() / "back/PLANET.NM"), std::string(nameFile.begin(), nameFile.end()));
   ExpectSameFiles(dir.path() / "game", dir.path() / "back");
   // Into the directory it came from: the name file found in its own letter case is replaced.
@@ -180,13 +180,13 @@ TEST(Convert, PlanetNamesGoThroughJsonAndBackByteForByte) {
 
 TEST(Convert, ZeroBytesAfterANameComeBackAsSpaces) {
   TempDir dir;
-  ExpectRuns({"convert", DemoMap, (dir.path() / "game").string()});
+  ExpectRuns({"convert", DemoMap, (dir.path() / "game/").string()});
   const std::vector<uint8_t> edited = EditedNameFile();
   std::string padded(edited.begin(), edited.end());
   padded.replace(4, 16, std::string(16, '\0'));  // "Ceti" and zero bytes
   dir.Write("game/PLANET.NM", padded);
   ExpectRuns({"convert", (dir.path() / "game").string(), (dir.path() / "map.json").string()});
-  ExpectRuns({"convert", (dir.path() / "map.json").string(), (dir.path() / "back").string()});
+  ExpectRuns({"convert", (dir.path() / "map.json").string(), (dir.path() / "back/").string()});
   std::string spaced = padded;
   spaced.replace(4, 16, std::string(16, ' '));
   EXPECT_EQ(ReadAll(dir.path() / "back/PLANET.NM"), spaced);
@@ -197,7 +197,7 @@ TEST(Convert, AMapWithoutNamesLeavesAnExistingNameFileAlone) {
   const std::vector<uint8_t> nameFile = EditedNameFile();
   dir.Write("keep.nm", nameFile);
   for (const std::string& source : {DemoMap, std::string("standard")}) {
-    ExpectRuns({"convert", source, (dir.path() / "game").string()});
+    ExpectRuns({"convert", source, (dir.path() / "game/").string()});
     EXPECT_FALSE(fs::exists(dir.path() / "game/PLANET.NM")) << source;
   }
   dir.Write("game/PLANET.NM", nameFile);
@@ -209,7 +209,7 @@ TEST(Convert, AMapWithoutNamesLeavesAnExistingNameFileAlone) {
 
 TEST(Convert, ANameFileThatGivesNoNamesIsRefusedWhereTheNamesWouldGo) {
   TempDir dir;
-  ExpectRuns({"convert", DemoMap, (dir.path() / "game").string()});
+  ExpectRuns({"convert", DemoMap, (dir.path() / "game/").string()});
   dir.Write("game/PLANET.NM", std::string(9999, 'x'));
   const std::string game = (dir.path() / "game").string();
   const ZvmapRun run = Zvmap({"convert", game, (dir.path() / "map.json").string()});
