@@ -1,6 +1,7 @@
-// zvmap rebalance IN -o OUT [--radius R] [--budget N] [--by LIST] [--margin M] [--near R1,R2]:
+// zvmap rebalance IN [-o OUT] [--radius R] [--budget N] [--by LIST] [--margin M] [--near R1,R2]:
 // moves homeworlds to other planets near their places so that the map's score rises, every
 // planet and wormhole left where it is, and says what it moved and how to make it again.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -11,8 +12,8 @@
 #include "common/RaceNames.h"
 #include "zvmap/Commands.h"
 #include "zvmap/LayoutSeeds.h"
-#include "zvmap/MapSink.h"
 #include "zvmap/MapSource.h"
+#include "zvmap/OutputTarget.h"
 #include "zvmap/Rebalancing.h"
 #include "zvmap/ScoringOptions.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 struct RebalanceCommandOptions {
   std::string in;
-  std::string out;
+  OutputOptions output;
   RebalanceText repair;
   ScoringText scoring;
 };
@@ -39,7 +40,14 @@ std::string MoveText(const MapData& map, const fair::HomeworldMove& m) {
 Status RunRebalance(const RebalanceCommandOptions& o, CommandIo& io) {
   auto scoring = ParseScoring("rebalance", o.scoring);
   if (!scoring) return scoring.failure();
-  auto source = LoadMapSource(o.in);
+  // Without an output the map goes to standard output, as generate's does.
+  OutputOptions output = o.output;
+  if (output.Empty()) output.paths.push_back("-");
+  auto targets = ResolveOutputs(output);
+  if (!targets) return targets.failure();
+  const bool mapOnStandardOutput = std::any_of(targets.value().begin(), targets.value().end(),
+                                               [](const OutputTarget& t) { return t.IsStandardOutput(); });
+  auto source = LoadMapSource(o.in, StandardInputOf(io));
   if (!source) return source.failure();
   MapDocument doc = std::move(source.value());
 
@@ -53,22 +61,30 @@ Status RunRebalance(const RebalanceCommandOptions& o, CommandIo& io) {
     doc.map = result.map;
     doc.rebalanced = RebalanceRecord{options, result.moves};
   }
-  if (Status written = WriteMapSink(o.out, doc)) return written;
+  if (Status written = WriteMapOutputs(targets.value(), doc, o.output, io)) return written;
 
   std::string text = "score by " + fair::MeasureListText(options.by) + ": " + fair::ScoreText(result.before) + " before, " +
                      fair::ScoreText(result.after) + " after (" + std::to_string(result.steps) + " steps)\n";
   if (!result.Improved()) {
-    text += "no move raises the score: " + o.out + " is the map unchanged\n";
+    text += "no move raises the score: the map is written unchanged\n";
   } else {
     text += "moved:\n";
     for (const fair::HomeworldMove& m : result.moves) text += MoveText(doc.map, m);
   }
-  // From a recipe, the generated map is written where the input was read, under its name.
-  const std::string repair = "zvmap rebalance " + o.in + " -o " + o.out + " " + RepairOptionsText(options);
+  // From a recipe, the generated map is written where the input was read, under its name, or
+  // piped in where it came from standard input.
+  std::string outputs;
+  for (const std::string& path : output.paths) outputs += " -o " + path;
+  if (!o.output.format.empty()) outputs += " --format " + o.output.format;
+  const std::string repair = "zvmap rebalance " + o.in + outputs + " " + RepairOptionsText(options);
   text += "reproduce with:\n";
-  if (fromRecipe) text += "  " + ReproducingLine(*doc.recipe) + " --json " + o.in + "\n";
-  text += "  " + repair + "\n";
-  io.out << text;
+  if (fromRecipe && o.in == "-") {
+    text += "  " + ReproducingLine(*doc.recipe) + " | " + repair + "\n";
+  } else {
+    if (fromRecipe) text += "  " + ReproducingLine(*doc.recipe) + " -o " + o.in + "\n";
+    text += "  " + repair + "\n";
+  }
+  (mapOnStandardOutput ? io.err : io.out) << text;
   return Ok();
 }
 
@@ -76,6 +92,7 @@ Status RunRebalance(const RebalanceCommandOptions& o, CommandIo& io) {
 
 void AddRebalanceCommand(CLI::App& app, CommandIo& io) {
   auto options = std::make_shared<RebalanceCommandOptions>();
+  options->output.kinds = {OutputKind::JsonMap, OutputKind::GameDirectory, OutputKind::MapFile, OutputKind::Picture};
   CLI::App* command = app.add_subcommand("rebalance", "Move homeworlds to nearby planets to make a map fairer");
   command->group(CommandsGroup);
   command->footer(
@@ -85,10 +102,13 @@ void AddRebalanceCommand(CLI::App& app, CommandIo& io) {
       "its min-border-distance or each other than its min-homeworld-distance). Moves and swaps are\n"
       "tried race by race, nearest planets first, each kept only when the score (--by) rises, until\n"
       "a pass finds nothing or --budget scores were worked out: the same IN and options always give\n"
-      "the same OUT. A map no move improves is written unchanged. IN is a game directory, FILE.zvr,\n"
-      "FILE.json or standard; OUT a directory, FILE.zvr or FILE.json.");
-  command->add_option("IN", options->in, "game directory, FILE.zvr, FILE.json or standard")->required();
-  command->add_option("-o,--output", options->out, "where the map goes")->required()->type_name("OUT");
+      "the same output. A map no move improves is written unchanged. IN is a game directory,\n"
+      "FILE.zvr, FILE.json, standard or - (standard input).\n" +
+      OutputRulesHelp(options->output.kinds) +
+      "\nWithout an output the map goes to standard output as JSON, and what was moved to standard\n"
+      "error.");
+  command->add_option("IN", options->in, "game directory, FILE.zvr, FILE.json, standard or -")->required();
+  AddOutputOptions(*command, options->output, OutputCount::Many);
   AddRepairOptions(*command, options->repair);
   AddScoringOptions(*command, options->scoring);
   command->callback([options, &io] { Conclude(RunRebalance(*options, io)); });

@@ -27,7 +27,7 @@ Status RunReport(const ReportOptions& options, CommandIo& io) {
   auto scoring = ParseScoring("report", options.scoring);
   if (!scoring) return scoring.failure();
   const Scoring& s = scoring.value();
-  auto source = LoadMapSource(options.in);
+  auto source = LoadMapSource(options.in, StandardInput{io.in});
   if (!source) return source.failure();
   const MapData& map = source.value().map;
   const std::vector<uint32_t> reach = DistinctReach(options.reach);
@@ -62,8 +62,8 @@ void AddReportCommand(CLI::App& app, CommandIo& io) {
       "nothing-to-measure), Jain's index and the worst-off race; the findings that make a map\n"
       "unfair whatever the numbers say (two races on one planet, a homeworld that is not one of the\n"
       "map's planets, planets on one position); and the score by --by, the lowest of its balances.\n"
-      "IN is a game directory, FILE.zvr, FILE.json or standard.");
-  command->add_option("IN", options->in, "game directory, FILE.zvr, FILE.json or standard")->required();
+      "IN is a game directory, FILE.zvr, FILE.json, standard or - (standard input).");
+  command->add_option("IN", options->in, "game directory, FILE.zvr, FILE.json, standard or -")->required();
   command->add_flag("--json", options->json, "the same as one JSON document");
   AddReachOption(*command, options->reach);
   AddScoringOptions(*command, options->scoring);

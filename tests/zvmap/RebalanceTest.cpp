@@ -42,7 +42,7 @@ TEST(Rebalance, MovesOnlyHomeworldsAndSaysHowToMakeItAgain) {
   ASSERT_EQ(Zvmap({"generate", "circle", "--seed", "0x0136D136", "--json", in}).code, 0);
   const ZvmapRun run = Zvmap({"rebalance", in, "-o", out});
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, "wrote " + out + "\n");
   EXPECT_EQ(run.out.rfind("score by near-territory,safe-200,safe-300,reach-200,reach-300: ", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("moved:\n  race "), std::string::npos) << run.out;
 
@@ -78,10 +78,10 @@ TEST(Rebalance, MovesOnlyHomeworldsAndSaysHowToMakeItAgain) {
 
 TEST(Rebalance, AMapItCannotImproveIsWrittenUnchanged) {
   TempDir dir;
-  const std::string out = (dir.path() / "game").string();
+  const std::string out = (dir.path() / "game").string() + "/";
   const ZvmapRun run = Zvmap({"rebalance", "standard", "-o", out, "--radius", "0"});
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_NE(run.out.find("no move raises the score: " + out + " is the map unchanged\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("no move raises the score: the map is written unchanged\n"), std::string::npos) << run.out;
   // Not from a recipe: the line repairs the input itself.
   EXPECT_NE(run.out.find("reproduce with:\n  zvmap rebalance standard -o " + out + " --radius 0 --budget "),
             std::string::npos)
@@ -93,10 +93,20 @@ TEST(Rebalance, AMapItCannotImproveIsWrittenUnchanged) {
   EXPECT_EQ(written.value().map.Header.Homeworld, standard.value().map.Header.Homeworld);
 }
 
+TEST(Rebalance, WithoutAnOutputTheMapGoesToStandardOutput) {
+  const ZvmapRun run = Zvmap({"rebalance", "standard"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  auto map = zvmap::DecodeJsonMap(run.out);
+  ASSERT_TRUE(map) << map.failure().Line();
+  EXPECT_TRUE(map.value().rebalanced);
+  EXPECT_EQ(run.err.rfind("score by ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("reproduce with:\n  zvmap rebalance standard -o - --radius 150 "), std::string::npos) << run.err;
+}
+
 TEST(Rebalance, UsageErrors) {
   struct Case { std::vector<std::string> args; std::string err; };
   const std::vector<Case> cases = {
-      {{"rebalance", "standard"}, "zvmap: rebalance: --output is required"},
+      {{"rebalance", "standard", "-o", "x.txt"}, "zvmap: x.txt: cannot tell the kind from the name"},
       {{"rebalance", "standard", "-o", "x.json", "--budget", "0"}, "zvmap: rebalance: --budget: "},
       {{"rebalance", "standard", "-o", "x.json", "--by", "safe-300,nowhere"}, "zvmap: rebalance --by: \"nowhere\""},
       {{"rebalance", "standard", "-o", "x.json", "--margin", "11"}, "zvmap: rebalance --margin: 11 is not"},
