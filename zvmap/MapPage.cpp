@@ -308,7 +308,7 @@ std::string BuildMapPage(const MapDocument& document, const PageNames& names, co
 
   out += "<div class=\"mapcol\">\n<div class=\"controls\">\n";
   out += "<form id=\"find\" role=\"search\"><input type=\"search\" id=\"search\" list=\"planet-names\" "
-         "placeholder=\"planet name or number\" aria-label=\"find a planet by name or number\" autocomplete=\"off\">"
+         "placeholder=\"name or number\" aria-label=\"find a planet by name or number\" autocomplete=\"off\">"
          " <button type=\"submit\">Find</button> <span id=\"searchmsg\" role=\"status\"></span></form>\n";
   auto toggle = [&](const char* layer, const char* label, bool on) {
     out += std::string("<label><input type=\"checkbox\" data-layer=\"") + layer + "\"" + (on ? " checked" : "") + "> " +

@@ -55,7 +55,7 @@ std::string DefaultTitle(const std::string& in) {
   if (KindOfArgument(in) == MapKind::Standard) return "Zyr's Echo Cluster";
   std::string name = std::filesystem::path(in).lexically_normal().filename().string();
   if (name.empty() || name == ".") name = std::filesystem::path(in).lexically_normal().parent_path().filename().string();
-  return name.empty() ? "Star map" : "Star map " + name;
+  return name.empty() ? "Star map" : "Star map: " + name;
 }
 
 Status RunPage(const PageCommandOptions& options, CommandIo& io) {

@@ -45,11 +45,13 @@
     if (shown) placeTip(shown);
   }
 
+  // Any point of the map can come to the middle, but the map never leaves the view.
   function clampView() {
     const min = home.size / 200;
     view.size = Math.min(home.size, Math.max(min, view.size));
-    view.x = Math.min(home.x + home.size - view.size, Math.max(home.x, view.x));
-    view.y = Math.min(home.y + home.size - view.size, Math.max(home.y, view.y));
+    const slack = view.size < home.size ? view.size / 2 : 0;
+    view.x = Math.min(home.x + home.size - view.size + slack, Math.max(home.x - slack, view.x));
+    view.y = Math.min(home.y + home.size - view.size + slack, Math.max(home.y - slack, view.y));
   }
   // Zooms by factor around the screen point (px, py) within the SVG.
   function zoomAt(factor, px, py) {
