@@ -141,12 +141,16 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
 }
 
 // The old file's owner and group where the process may set them (root may; a user may set a
-// group of their own), then its mode, which a change of owner could have cut.
+// group of their own), then its mode, which a change of owner could have cut. Where neither
+// can be set the file becomes the saver's own, as an editor's save makes it: that is what
+// the saver may do, so it does not fail the save, and the result is dropped on purpose.
 bool KeepOwnerAndMode(int fd, const struct stat* old) {
   if (!old) return true;
   struct stat now{};
-  if (::fstat(fd, &now) == 0 && (now.st_uid != old->st_uid || now.st_gid != old->st_gid)) {
-    if (::fchown(fd, old->st_uid, old->st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+  if (::fstat(fd, &now) == 0 && (now.st_uid != old->st_uid || now.st_gid != old->st_gid) &&
+      ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+    const bool groupKept = ::fchown(fd, static_cast<uid_t>(-1), old->st_gid) == 0;
+    static_cast<void>(groupKept);
   }
   return ::fchmod(fd, old->st_mode & 07777) == 0;
 }

@@ -64,7 +64,7 @@ TEST(Render, TerritoryIsTheWindowsPictureScaled) {
   const auto expected = gfx::EncodePng(zvmap::DrawTerritoryArea(standard.value().map, 2), 960, 960);
   ASSERT_TRUE(expected);
   EXPECT_EQ(dir.Read("territory.png"), std::string(expected->begin(), expected->end()));
-  EXPECT_EQ(Zvmap({"render", "standard", "--territory", "--lines", "-o", out}).code, 2);
+  EXPECT_EQ(Zvmap({"render", "standard", "--territory", "--no-wormholes", "-o", out}).code, 2);
 }
 
 const std::vector<std::string> Circle = {"search", "circle", "--planets", "200", "--keep", "4"};
