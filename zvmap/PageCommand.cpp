@@ -13,8 +13,8 @@
 #include "common/StockNames.h"
 #include "zvmap/Commands.h"
 #include "zvmap/MapPage.h"
-#include "zvmap/MapSink.h"
 #include "zvmap/MapSource.h"
+#include "zvmap/OutputTarget.h"
 #include "zvmap/ReachOption.h"
 
 namespace zv::zvmap {
@@ -23,7 +23,7 @@ namespace {
 
 struct PageCommandOptions {
   std::string in;
-  std::string out;
+  OutputOptions output;
   std::string names;
   std::string title;
   bool players = false;
@@ -45,7 +45,9 @@ Result<PageNames> NamesFor(const PageCommandOptions& options, const MapDocument&
   }
   if (doc.namesFailure) return *doc.namesFailure;
   if (doc.names) {
-    const bool json = KindOfArgument(options.in) == MapKind::JsonMap;
+    // Standard input holds a JSON map or a .ZVR, and only the JSON map has names.
+    const MapKind kind = KindOfArgument(options.in);
+    const bool json = kind == MapKind::JsonMap || kind == MapKind::StandardInput;
     return PageNames{*doc.names, json ? "from the JSON map" : "from PLANET.NM of the game directory"};
   }
   return PageNames{StockNames(), "the stock names"};
@@ -53,13 +55,16 @@ Result<PageNames> NamesFor(const PageCommandOptions& options, const MapDocument&
 
 std::string DefaultTitle(const std::string& in) {
   if (KindOfArgument(in) == MapKind::Standard) return "Zyr's Echo Cluster";
+  if (KindOfArgument(in) == MapKind::StandardInput) return "Star map";
   std::string name = std::filesystem::path(in).lexically_normal().filename().string();
   if (name.empty() || name == ".") name = std::filesystem::path(in).lexically_normal().parent_path().filename().string();
   return name.empty() ? "Star map" : "Star map: " + name;
 }
 
 Status RunPage(const PageCommandOptions& options, CommandIo& io) {
-  auto source = LoadMapSource(options.in);
+  auto targets = ResolveOutputs(options.output);
+  if (!targets) return targets.failure();
+  auto source = LoadMapSource(options.in, StandardInputOf(io));
   if (!source) return source.failure();
   auto names = NamesFor(options, source.value());
   if (!names) return names.failure();
@@ -69,17 +74,14 @@ Status RunPage(const PageCommandOptions& options, CommandIo& io) {
   page.wormholes = !options.noWormholes;
   page.reach = options.reach;
   const std::string html = BuildMapPage(source.value(), names.value(), page);
-  if (options.out == "-") {
-    io.out << html;
-    return Ok();
-  }
-  return WriteBytesTo(options.out, std::vector<uint8_t>(html.begin(), html.end()));
+  return WriteBytesOutput(targets.value().front(), std::vector<uint8_t>(html.begin(), html.end()), options.output, io);
 }
 
 }  // namespace
 
 void AddPageCommand(CLI::App& app, CommandIo& io) {
   auto options = std::make_shared<PageCommandOptions>();
+  options->output.kinds = {OutputKind::Page};
   CLI::App* command = app.add_subcommand("page", "Make one self-contained HTML page of a map to hand to the players");
   command->group(CommandsGroup);
   command->footer(
@@ -89,10 +91,12 @@ void AddPageCommand(CLI::App& app, CommandIo& io) {
       "homeworlds, the territory, circles of reach R, the race table of zvmap report, the recipe and\n"
       "the homeworld line. Both end with the SHA-256 of the XYPLAN.DAT and WORMHOLE.TXT a save writes.\n"
       "The names come from --names, else the JSON map's names, else the game directory's PLANET.NM,\n"
-      "else the stock names; the page says which. IN is a game directory, FILE.zvr, FILE.json or\n"
-      "standard.");
-  command->add_option("IN", options->in, "game directory, FILE.zvr, FILE.json or standard")->required();
-  command->add_option("-o,--output", options->out, "the HTML file to write, - for standard output")->required();
+      "else the stock names; the page says which. IN is a game directory, FILE.zvr, FILE.json,\n"
+      "standard or - (standard input). -o names a FILE.html (any letter case), or - for standard\n"
+      "output.");
+  command->add_option("IN", options->in, "game directory, FILE.zvr, FILE.json, standard or -")->required();
+  AddOutputOptions(*command, options->output, OutputCount::One, "the HTML file to write, or - for standard output");
+  command->get_option("-o")->required();
   command->add_option("--names", options->names, "a PLANET.NM file to take the names from")->type_name("FILE");
   command->add_option("--title", options->title, "the page's title (default: from IN)")->type_name("TEXT");
   CLI::Option* players =
