@@ -28,7 +28,7 @@ function run(...args) { return execFileSync(zvmap, args, { encoding: 'utf8' }); 
 
 // ---- the maps
 const game = join(work, 'game');
-run('convert', join(sourceDir, 'scripts/demo/DEMO.ZVR'), game);
+run('convert', join(sourceDir, 'scripts/demo/DEMO.ZVR'), game + '/');
 // PLANET.NM as nameedit saves it: 500 fields of 20 bytes filled with spaces, one in CP437.
 const nameFile = Buffer.alloc(10000, 0x20);
 for (let n = 1; n <= 500; n++) nameFile.write('World ' + n, (n - 1) * 20, 'latin1');

@@ -28,7 +28,7 @@ std::string NameFile(const std::string& name17) {
 TEST(Page, NamesComeFromTheOptionTheMapTheDirectoryOrTheStockNames) {
   TempDir dir;
   const std::string game = (dir.path() / "game").string();
-  ASSERT_EQ(Zvmap({"convert", DemoMap, game}).code, 0);
+  ASSERT_EQ(Zvmap({"convert", DemoMap, game + "/"}).code, 0);
   dir.Write("game/PLANET.NM", NameFile("Dirworld"));
   dir.Write("other.nm", NameFile("Optionworld"));
   ASSERT_EQ(Zvmap({"convert", game, (dir.path() / "map.json").string()}).code, 0);
@@ -55,7 +55,7 @@ TEST(Page, NamesComeFromTheOptionTheMapTheDirectoryOrTheStockNames) {
 TEST(Page, NameFilesThatGiveNoNamesAreRefused) {
   TempDir dir;
   const std::string game = (dir.path() / "game").string();
-  ASSERT_EQ(Zvmap({"convert", DemoMap, game}).code, 0);
+  ASSERT_EQ(Zvmap({"convert", DemoMap, game + "/"}).code, 0);
   dir.Write("short.nm", std::string(9999, 'x'));
   const std::string shortFile = (dir.path() / "short.nm").string();
   const std::string missing = (dir.path() / "none.nm").string();
