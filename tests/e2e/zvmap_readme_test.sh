@@ -59,7 +59,8 @@ run_console() {
   check() {
     [ -n "$command" ] || return 0
     local actual expected
-    actual=$(cd "$2" && bash -euo pipefail -c "$command") || fail "$1: '$command' failed"
+    actual=$(cd "$2" && bash -euo pipefail -c "$command" 2> "$work/err") ||
+      fail "$1: '$command' failed: $(cat "$work/err")"
     expected=$(printf '%s\n' "${output[@]}")
     [ "$actual" = "$expected" ] ||
       fail "$1: '$command' printed another output than the example shows:
@@ -122,7 +123,7 @@ ten_maps() {
   local words
   read -r -a words <<< "$(sed -n 3p "$maps/recipes.txt")"
   [ "${words[*]:0:5}" = "zvmap generate circle --seed 0x00000003" ] || fail "recipe 3 is ${words[*]}"
-  zvmap "${words[@]:1}" --out "$1/again" > /dev/null
+  zvmap "${words[@]:1}" --out "$1/again" > /dev/null 2> "$work/err" || fail "recipe 3 failed: $(cat "$work/err")"
   diff -r "$maps/circle-3" "$1/again" > /dev/null || fail "recipe 3 made another map"
 }
 
