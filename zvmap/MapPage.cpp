@@ -71,19 +71,10 @@ std::string WormholeClass(double instability) {
   return instability < 40.0 ? " class=\"dashed\"" : " class=\"dotted\"";
 }
 
-// The race table's measures, few enough for a narrow screen: those of the default score, with
-// the page's reach: near-territory, then safe-R and reach-R for each R.
-std::vector<fair::MeasureId> PageMeasures(const std::vector<uint32_t>& reach) {
-  std::vector<fair::MeasureId> ids{{fair::MeasureKind::NearTerritory}};
-  for (fair::MeasureKind kind : {fair::MeasureKind::Safe, fair::MeasureKind::Reach})
-    for (uint32_t r : reach) ids.push_back({kind, r});
-  return ids;
-}
-
 struct Page {
   Page(const MapDocument& d, const PageNames& n, const PageOptions& o)
       : doc(d), names(n), options(o), map(d.map), planetCount(PlanetsInUse(d.map)), host(!o.players),
-        measures(fair::MeasureMap(d.map, PageMeasures(DistinctReach(o.reach)), fair::MeasureSettings{})) {}
+        measures(fair::MeasureMap(d.map, DistinctReach(o.reach))) {}
 
   const MapDocument& doc;
   const PageNames& names;
@@ -207,16 +198,31 @@ std::string ValueText(const fair::Json& value, bool whole) {
   return fair::Fixed2(value.get<double>());
 }
 
+// A race's value of a measure in the report's JSON, which holds them under "values" (or,
+// in its first version, beside the race's other keys).
+const fair::Json& RaceValue(const fair::Json& race, const std::string& measure) {
+  static const fair::Json none;
+  const fair::Json& values = race.contains("values") ? race["values"] : race;
+  return values.contains(measure) ? values[measure] : none;
+}
+
+// The race table shows the measures a player weighs first; the summary shows them all.
+bool RaceColumn(const std::string& measure) {
+  return measure == "rival" || measure == "territory" || measure == "wormhole" || measure.rfind("reach-", 0) == 0;
+}
+
 void Page::RaceTable(const fair::Json& report) {
-  std::vector<std::string> columns;
-  for (const auto& item : report["summary"].items()) columns.push_back(item.key());
+  std::vector<std::string> measuresAll, columns;
+  for (const auto& item : report["summary"].items()) {
+    measuresAll.push_back(item.key());
+    if (RaceColumn(item.key())) columns.push_back(item.key());
+  }
   const fair::Json& races = report["races"];
   auto wholeColumn = [&](const std::string& name) {
-    return std::all_of(races.begin(), races.end(),
-                       [&](const fair::Json& race) {
-                         const fair::Json& v = race["values"][name];
-                         return v.is_null() || v.is_number_integer();
-                       });
+    return std::all_of(races.begin(), races.end(), [&](const fair::Json& race) {
+      const fair::Json& v = RaceValue(race, name);
+      return v.is_null() || v.is_number_integer();
+    });
   };
 
   out += "<section><h2>Races</h2>\n<table class=\"races\"><thead><tr><th>race</th><th>homeworld</th>";
@@ -232,7 +238,7 @@ void Page::RaceTable(const fair::Json& report) {
            "</td><td data-label=\"homeworld\" data-planet=\"" + std::to_string(planet) + "\">" +
            std::to_string(planet) + planetName + "</td>";
     for (const std::string& c : columns) {
-      const fair::Json& v = race["values"][c];
+      const fair::Json& v = RaceValue(race, c);
       out += "<td data-label=\"" + Escape(c) + "\" data-measure=\"" + Escape(c) + "\" data-value=\"" +
              (v.is_null() ? std::string() : v.dump()) + "\">" + ValueText(v, false) + "</td>";
     }
@@ -242,13 +248,13 @@ void Page::RaceTable(const fair::Json& report) {
 
   out += "<table class=\"summary\"><thead><tr><th>measure</th><th>min</th><th>max</th><th>mean</th><th>balance</th>"
          "</tr></thead><tbody>\n";
-  for (const std::string& c : columns) {
+  for (const std::string& c : measuresAll) {
     const fair::Json& s = report["summary"][c];
     const bool whole = wholeColumn(c);
     out += "<tr data-measure=\"" + Escape(c) + "\"><td>" + Escape(c) + "</td>";
     for (const char* stat : {"min", "max", "mean", "balance"}) {
       const bool isNull = s.is_null();
-      const fair::Json v = isNull ? fair::Json(nullptr) : s[stat];
+      const fair::Json v = isNull || !s.contains(stat) ? fair::Json(nullptr) : s[stat];
       const bool wholeStat = whole && (std::string(stat) == "min" || std::string(stat) == "max");
       out += "<td data-stat=\"" + std::string(stat) + "\" data-value=\"" + (isNull ? std::string() : v.dump()) +
              "\">" + ValueText(v, wholeStat) + "</td>";
@@ -265,10 +271,9 @@ void Page::RaceTable(const fair::Json& report) {
     for (const fair::Json& f : findings) out += "<li>" + Escape(f["text"].get<std::string>()) + "</li>\n";
     out += "</ul>\n";
   }
-  out += "<p class=\"note\">near-territory: the planets nearest to the homeworld (a tie of k shares 1/k), each "
-         "counting fully up to 150 and less with distance, nothing from 350; safe-R: the planets within R nearer to "
-         "the homeworld than to any other by a quarter; reach-R: the planets within R; balance: min / max. zvmap "
-         "report gives every measure.</p>\n</section>\n";
+  out += "<p class=\"note\">Rival: the distance to the nearest other homeworld; reach-R: the planets within R; "
+         "territory: the planets nearest to the homeworld (a tie of k shares 1/k); wormhole: the distance to the "
+         "nearest wormhole end; balance: min / max.</p>\n</section>\n";
 }
 
 void Page::Facts() {
