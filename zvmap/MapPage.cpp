@@ -118,8 +118,9 @@ void Page::Svg() {
   }
 
   out += "<g id=\"layer-grid\" class=\"grid\">\n";
-  for (int v = (low + 999) / 1000 * 1000; v <= low + size; v += 1000) {
-    if (v < 0) continue;
+  // Every multiple of 1000 in the square, as the map view draws them (below 0 too).
+  const int firstLine = low >= 0 ? (low + 999) / 1000 * 1000 : -(-low / 1000 * 1000);
+  for (int v = firstLine; v <= low + size; v += 1000) {
     out += "<line x1=\"" + std::to_string(v) + "\" y1=\"" + std::to_string(low) + "\" x2=\"" + std::to_string(v) +
            "\" y2=\"" + std::to_string(low + size) + "\"/>";
     out += "<line x1=\"" + std::to_string(low) + "\" y1=\"" + std::to_string(SvgY(v)) + "\" x2=\"" +

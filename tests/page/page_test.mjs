@@ -307,6 +307,42 @@ try {
     check(fitted === whole, `fit shows the whole map (${fitted})`);
     await page.close();
   }
+  // Two fingers spread apart zoom in; one finger drags; a tap shows the planet under it.
+  {
+    const { page } = await open(hostPage, { width: 390, height: 844, isMobile: true, hasTouch: true });
+    const viewBox = () => page.evaluate(() => {
+      const b = document.getElementById('map').viewBox.baseVal;
+      return { x: b.x, width: b.width };
+    });
+    const before = await viewBox();
+    const cdp = await page.createCDPSession();
+    const m = await (await page.$('#map')).boundingBox();
+    const cx = m.x + m.width / 2, cy = m.y + m.height / 2;
+    const touches = (points) => points.map(([x, y], id) => ({ x, y, id }));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: touches([[cx - 20, cy], [cx + 20, cy]]) });
+    for (let d = 30; d <= 80; d += 10) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: touches([[cx - d, cy], [cx + d, cy]]) });
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const pinched = await viewBox();
+    check(pinched.width < before.width / 2, `a pinch zooms in (${before.width} to ${pinched.width})`);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: touches([[cx, cy]]) });
+    for (let d = 10; d <= 60; d += 10) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: touches([[cx + d, cy]]) });
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const dragged = await viewBox();
+    check(dragged.x < pinched.x && dragged.width === pinched.width, `a drag to the right moves the map (${pinched.x} to ${dragged.x})`);
+    await page.click('#zoom-reset');
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const p17 = await (await page.$('#map .pl[data-n="17"]')).boundingBox();
+    await page.touchscreen.tap(p17.x + p17.width / 2, p17.y + p17.height / 2);
+    const tip = await page.evaluate(() => !document.getElementById('tip').hidden && document.getElementById('tip').textContent);
+    check(tip && tip.includes(name17), 'a tap shows the planet: ' + tip);
+    await page.close();
+  }
 } finally {
   await browser.close();
   rmSync(profile, { recursive: true, force: true });
