@@ -11,6 +11,7 @@
 #include <limits>
 #include <set>
 
+#include "common/BoundedJson.h"
 #include "common/HostFiles.h"
 #include "common/SixByteReal.h"
 
@@ -367,15 +368,6 @@ bool ReadDocument(Checker& check, const Json& root, MapDocument& doc) {
   return true;
 }
 
-// nlohmann's message without its "[json.exception.parse_error.101] parse error at " prefix.
-std::string ParseErrorText(const std::string& what) {
-  std::string text = what;
-  const auto close = text.find("] ");
-  if (close != std::string::npos) text.erase(0, close + 2);
-  if (text.rfind("parse error at ", 0) == 0) text.erase(0, 15);
-  return text;
-}
-
 }  // namespace
 
 std::string EncodeJsonMap(const MapDocument& doc) {
@@ -420,15 +412,16 @@ std::string EncodeJsonMap(const MapDocument& doc) {
   return out;
 }
 
+// A map needs about 3000 values: 500 planets of 3, 50 wormholes of 7, 500 names, 11 homeworlds.
+constexpr JsonLimits MapLimits{MaxJsonMapBytes, 64, 64, 1000, 10000, 4096};
+
 Result<MapDocument> DecodeJsonMap(std::string_view text) {
-  Json root;
-  try {
-    root = Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {
-    // The library reports a syntax error or a number too large for a double only by
-    // throwing; it ends here, as a result.
-    return Failure{"not JSON", ParseErrorText(e.what())};
+  JsonParsed parsed = ParseBoundedJson(text, MapLimits);
+  if (!parsed.value) {
+    if (parsed.syntax) return Failure{"not JSON", parsed.why};
+    return Failure{parsed.path.empty() ? "top level" : parsed.path, parsed.why};
   }
+  const Json& root = *parsed.value;
   Checker check;
   MapDocument doc;
   if (!ReadDocument(check, root, doc)) return check.failure();

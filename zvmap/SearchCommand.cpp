@@ -27,7 +27,6 @@ namespace zv::zvmap {
 
 namespace {
 
-constexpr std::size_t MaxShardBytes = 64 << 20;  // far above the largest --keep's record
 constexpr int MaxKeep = 100000;
 constexpr int MaxJobs = 4096;
 
@@ -126,13 +125,14 @@ Status RunMerge(const MergeOptions& o, CommandIo& io) {
   if (!targets) return targets.failure();
   std::vector<fair::NamedRecord> shards;
   for (const std::string& name : o.shards) {
-    const auto bytes = ReadFileBytes(name, MaxShardBytes + 1);
-    if (!bytes) return Failure{name, "cannot be read"};
-    if (bytes->size() > MaxShardBytes) return Failure{name, "is larger than 64 MiB, far too large for a shard"};
-    const auto doc = fair::Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (doc.is_discarded()) return Failure{name, "is not JSON"};
+    const WholeFile file = ReadWholeFile(name, fair::MaxShardBytes);
+    if (file.tooLarge) return Failure{name, "is larger than 64 MiB, far too large for a shard"};
+    if (!file.bytes) return Failure{name, "cannot be read"};
     std::string error;
-    auto record = fair::ParseSearchJson(doc, error);
+    const auto doc = fair::ParseShardText(
+        std::string_view(reinterpret_cast<const char*>(file.bytes->data()), file.bytes->size()), error);
+    if (!doc) return Failure{name, error};
+    auto record = fair::ParseSearchJson(*doc, error);
     if (!record) return Failure{name, error};
     shards.push_back({name, std::move(*record)});
   }
