@@ -13,6 +13,7 @@
 
 #include "common/BoundedJson.h"
 #include "common/HostFiles.h"
+#include "common/SafeText.h"
 #include "common/SixByteReal.h"
 
 namespace zv::zvmap {
@@ -71,9 +72,9 @@ class Checker {
   static std::string Shown(const Json& v) {
     if (v.is_object()) return "an object";
     if (v.is_array()) return "an array";
-    std::string text = v.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
+    // Cut on a character boundary, with any byte a terminal would act on escaped.
+    const std::string text = v.dump();
+    return ShownText(text, 40) == ShownText(text) ? ShownText(text) : ShownText(text, 37);
   }
 
   bool Object(const Json& v, const std::string& path) {
