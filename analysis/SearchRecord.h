@@ -1,5 +1,5 @@
-// A seed search as a record: the recipe (layout, answers, measure, reach, keep, the program's
-// version), the seed range and what the search found. It is printed for people, written as
+// A seed search as a record: the recipe (layout, answers, the whole scoring, keep, the
+// repair asked for, the program's version), the seed range and what the search found. It is printed for people, written as
 // JSON for shards, read back, and merged: shards of one recipe over ranges that join without
 // overlap merge into exactly the record of one search over the whole range.
 #pragma once
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/FairnessReport.h"
+#include "analysis/Rebalance.h"
 #include "analysis/SeedSearch.h"
 
 namespace zv::fair {
@@ -24,20 +25,27 @@ struct SearchRecord {
   std::string version = ProgramVersion();
   std::string layout;
   std::vector<std::pair<std::string, std::string>> answers;  // field name and value as given
-  MeasureId by;
-  std::vector<uint32_t> reach = DefaultReach();
+  std::vector<MeasureId> by = DefaultScore();
+  MeasureSettings settings;
   int keep = 10;
+  std::optional<RebalanceOptions> rebalance;  // search --rebalance: its radius and budget
   SearchRange range;
   std::vector<SearchEntry> best;
   uint64_t measured = 0;
   uint64_t stopped = 0;
 };
 
+constexpr const char* SearchFormat = "zenovar-search";
+constexpr int SearchVersion = 2;
+
+// The ranking as a table; a score that prints as the next one does but is higher is marked
+// with "+" ("0.83+").
 std::string SearchText(const SearchRecord& record);
 Json SearchJson(const SearchRecord& record);
 
-// A record from its JSON, or nullopt with the reason ("best[2].score: ..."). Nothing in the
-// document is trusted: types, ranges and counts are checked.
+// A record from its JSON, or nullopt with the reason ("best[2].scoreExact: ..."). Nothing in
+// the document is trusted: types, ranges and counts are checked; the scores and lines are
+// checked against the maps by whoever can make them again (zvmap search --merge).
 std::optional<SearchRecord> ParseSearchJson(const Json& doc, std::string& error);
 
 // Named shards, merged; nullopt with the reason when they differ in their recipe, overlap or

@@ -93,6 +93,8 @@ int RunZvmap(int argc, const char* const* argv, CommandIo& io) {
   AddRenderCommand(app, io);
   AddReportCommand(app, io);
   AddSearchCommand(app, io);
+  AddPageCommand(app, io);
+  AddRebalanceCommand(app, io);
 
   try {
     app.parse(argc, argv);
