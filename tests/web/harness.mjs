@@ -1,0 +1,105 @@
+// What the page tests and the page benchmark share: a static server on loopback that
+// records every request, Debian's Chromium started headless over puppeteer-core (offline, a
+// fresh profile), and helpers that read the page's screen.
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const Types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.css': 'text/css', '.svg': 'image/svg+xml',
+};
+
+// Serves dir on 127.0.0.1; requests lists every path asked for, failures those not served.
+export async function serveDirectory(dir) {
+  const requests = [], failures = [];
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    requests.push(path);
+    const file = normalize(join(dir, path === '/' ? 'index.html' : path));
+    let body = null;
+    try {
+      if (file.startsWith(normalize(dir)) && statSync(file).isFile()) body = readFileSync(file);
+    } catch { /* not there */ }
+    if (!body) {
+      failures.push(path);
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': Types[extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-store' });
+    res.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return { url, requests, failures, close: () => new Promise((resolve) => server.close(resolve)) };
+}
+
+export const ChromiumPath = process.env.ZV_CHROMIUM || '/usr/bin/chromium';
+
+// A headless Chromium with a new empty profile, removed again by close().
+export async function startBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), 'zv-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`, '--window-size=1280,800'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: ChromiumPath, headless: true, args,
+    defaultViewport: { width: 1280, height: 800 } });
+  const close = async () => {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+// A page that records console errors, failed loads and every request that does not go to
+// the server at base.
+export async function openPage(browser, base) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
+  page.on('pageerror', (e) => problems.push('page error: ' + e.message));
+  page.on('requestfailed', (r) => problems.push('request failed: ' + r.url()));
+  page.on('request', (r) => {
+    const url = r.url();
+    if (!url.startsWith(base) && !url.startsWith('blob:') && !url.startsWith('data:'))
+      problems.push('outside request: ' + url);
+  });
+  return { page, problems };
+}
+
+// Waits until the program waits for input for the n-th time (its frame then shown).
+export async function waitForIdle(page, after = 0, timeout = 30000) {
+  await page.waitForFunction((n) => window.zvScreen && window.zvScreen.waits > n, { timeout, polling: 20 }, after);
+  return page.evaluate(() => window.zvScreen.waits);
+}
+
+// The 640x480 palette indices the page presented last.
+export async function readPicture(page) {
+  const base64 = await page.evaluate(() => {
+    const p = window.zvScreen.picture;
+    let s = '';
+    for (let i = 0; i < p.length; i += 0x8000) s += String.fromCharCode(...p.subarray(i, i + 0x8000));
+    return btoa(s);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+// Where logical pixel (x, y) lies on the page, in CSS pixels (its centre).
+export async function pagePoint(page, x, y) {
+  return page.evaluate((px, py) => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return { x: box.left + (px + 0.5) * box.width / 640, y: box.top + (py + 0.5) * box.height / 480 };
+  }, x, y);
+}
+
+// FNV-1a 64, as tests/web/generate_check prints it.
+export function fnv1a(hash, bytes) {
+  let h = hash;
+  for (const b of bytes) h = BigInt.asUintN(64, (h ^ BigInt(b)) * 0x100000001B3n);
+  return h;
+}
+export const FnvStart = 0xCBF29CE484222325n;
