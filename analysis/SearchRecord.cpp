@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "ProgramVersion.h"
 #include "common/GenerationRecipe.h"
 
 namespace zv::fair {
@@ -90,7 +91,7 @@ bool ReadEntry(const Json& j, const std::string& path, const SearchRecord& r, Se
 
 }  // namespace
 
-std::string ProgramVersion() { return ZV_VERSION; }
+std::string ProgramVersion() { return zv::ProgramVersion; }
 
 std::string SearchText(const SearchRecord& r) {
   std::string out = "search: " + RecipeText(r) + ", " + RangeText(r.range) + ", by " + r.by.Name() + "\n";

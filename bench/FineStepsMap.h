@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "common/MapRecord.h"
-#include "zenovar/generators/StandardMap.h"
+#include "common/StandardMap.h"
 
 namespace zvbench {
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "zenovar/generators/GeneratorCore.h"
+#include "generators/GeneratorCore.h"
 
 namespace {
 

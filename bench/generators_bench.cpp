@@ -25,7 +25,7 @@
 #include "platform/graphics/ScriptedBackend.h"
 #include "zenovar/App.h"
 #include "zenovar/RunGenerator.h"
-#include "zenovar/generators/GeneratorCore.h"
+#include "generators/GeneratorCore.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "bench/FineStepsMap.h"
 #include "bench/XvfbServer.h"
 #include "platform/graphics/Platform.h"
-#include "platform/graphics/SdlWindow.h"
+#include "platform/sdl/SdlWindow.h"
 #include "zenovar/App.h"
 #include "zenovar/RunGenerator.h"
 

@@ -19,7 +19,7 @@
 
 #include "analysis/SearchRecord.h"
 #include "analysis/SeedSearch.h"
-#include "zenovar/generators/GeneratorCore.h"
+#include "generators/GeneratorCore.h"
 #include "zvmap/LayoutSeeds.h"
 
 namespace {

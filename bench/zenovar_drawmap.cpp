@@ -5,8 +5,9 @@
 #include "platform/graphics/Platform.h"
 #include "platform/graphics/ScriptedBackend.h"
 #include "zenovar/App.h"
-#include "zenovar/MapView.h"
-#include "zenovar/generators/StandardMap.h"
+#include "mapview/MapView.h"
+#include "zenovar/MapRedraw.h"
+#include "common/StandardMap.h"
 
 namespace {
 

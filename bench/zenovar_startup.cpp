@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "bench/XvfbServer.h"
-#include "platform/graphics/SdlWindow.h"
+#include "platform/sdl/SdlWindow.h"
 #include "zenovar/Startup.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/MapRecord.h"
-#include "zenovar/generators/GeneratorCore.h"
+#include "generators/GeneratorCore.h"
 
 extern char** environ;
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Seeds.h"
+
 namespace zv {
 
 struct FieldAnswer {
@@ -25,13 +27,6 @@ struct GenerationRecipe {
 
   friend bool operator==(const GenerationRecipe&, const GenerationRecipe&) = default;
 };
-
-// "0x" and eight upper-case hex digits.
-std::string FormatSeed(uint32_t seed);
-
-// A 32-bit seed in decimal or with a "0x" (or "0X") prefix in hex; nothing for any other
-// text, or a number above 4294967295.
-std::optional<uint32_t> ParseSeed(std::string_view text);
 
 // "zvmap generate circle --seed 0x1A2B3C4D --planets 500 --map-radius 1000 ..."
 std::string ReproducingLine(const GenerationRecipe& recipe);

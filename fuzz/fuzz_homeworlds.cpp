@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/TextLines.h"
-#include "zenovar/HostFileReader.h"
+#include "common/HostFileReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zv::MapData map;

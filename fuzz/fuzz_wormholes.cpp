@@ -7,7 +7,7 @@
 
 #include "common/TextLines.h"
 #include "common/HostFiles.h"
-#include "zenovar/HostFileReader.h"
+#include "common/HostFileReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zv::MapData map;

@@ -9,7 +9,7 @@
 #include "nameedit/EditorScreen.h"
 #include "nameedit/NameTable.h"
 #include "platform/console/Console.h"
-#include "platform/console/NcursesBackend.h"
+#include "platform/ncurses/NcursesBackend.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "common/MapRecord.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/PngWriter.h"
-#include "zenovar/generators/StandardMap.h"
+#include "platform/png/PngWriter.h"
+#include "common/StandardMap.h"
 
 namespace {
 

@@ -6,7 +6,7 @@ a few voids, value noise on top) sampled with a fixed seed, so the same run alwa
 gives the same 500 planets. Fixed rows (the eleven homeworlds), the two Extra groups,
 the four edge planets and the one close pair are placed first; the rest fill the field.
 
-    python3 tools/make_standard_map.py [--out zenovar/generators/StandardMapTable.inc] [--png map.png]
+    python3 tools/make_standard_map.py [--out common/StandardMapTable.inc] [--png map.png]
 
 Standard library only. The script checks every property the program relies on before
 it writes anything and exits with status 1 if one fails.
@@ -405,8 +405,8 @@ def write_png(path, table, size=800):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    default_out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "zenovar",
-                               "generators", "StandardMapTable.inc")
+    default_out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common",
+                               "StandardMapTable.inc")
     parser.add_argument("--out", default=os.path.normpath(default_out))
     parser.add_argument("--png", help="also draw the map into this PNG file")
     args = parser.parse_args()

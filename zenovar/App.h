@@ -9,7 +9,7 @@
 
 #include "common/MapRecord.h"
 #include "platform/graphics/Platform.h"
-#include "zenovar/generators/Random.h"
+#include "generators/Random.h"
 
 namespace zv {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "zenovar/App.h"
-#include "zenovar/generators/Questions.h"
+#include "generators/Questions.h"
 
 namespace zv {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/graphics/Platform.h"
-#include "zenovar/MapView.h"
+#include "mapview/MapView.h"
 
 namespace zv {
 

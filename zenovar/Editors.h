@@ -3,7 +3,7 @@
 #pragma once
 
 #include "zenovar/App.h"
-#include "zenovar/generators/Generation.h"
+#include "generators/Generation.h"
 
 namespace zv {
 

@@ -2,8 +2,9 @@
 // clicked in the map area; the planet check then balances the map as after a generation run.
 #include "zenovar/EditorInput.h"
 #include "zenovar/Editors.h"
-#include "zenovar/MapView.h"
-#include "zenovar/ScreenGeometry.h"
+#include "mapview/MapView.h"
+#include "zenovar/MapRedraw.h"
+#include "mapview/ScreenGeometry.h"
 #include "zenovar/SidePanel.h"
 #include "zenovar/RunGenerator.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/RaceNames.h"
-#include "zenovar/generators/HomeworldMode.h"
+#include "generators/HomeworldMode.h"
 
 namespace zv {
 

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "platform/keys/DosKeys.h"
-#include "zenovar/MapView.h"
+#include "mapview/MapView.h"
+#include "zenovar/MapRedraw.h"
 #include "zenovar/Widgets.h"
 
 namespace zv {

@@ -3,11 +3,12 @@
 #include "zenovar/RunGenerator.h"
 
 #include "zenovar/DialogQuestions.h"
-#include "zenovar/MapView.h"
+#include "mapview/MapView.h"
+#include "zenovar/MapRedraw.h"
 #include "zenovar/ProgressBoxes.h"
 #include "zenovar/Widgets.h"
-#include "zenovar/generators/RunRecipe.h"
-#include "zenovar/generators/StandardMap.h"
+#include "generators/RunRecipe.h"
+#include "common/StandardMap.h"
 
 namespace zv {
 

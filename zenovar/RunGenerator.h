@@ -3,7 +3,7 @@
 #pragma once
 
 #include "zenovar/App.h"
-#include "zenovar/generators/Generators.h"
+#include "generators/Generators.h"
 
 namespace zv {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "zenovar/MenuText.h"
-#include "zenovar/ScreenGeometry.h"
+#include "mapview/ScreenGeometry.h"
 
 namespace zv {
 

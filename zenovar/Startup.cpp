@@ -8,7 +8,7 @@
 
 #include "common/CommandLine.h"
 #include "common/GenerationRecipe.h"
-#include "zenovar/HostFileReader.h"
+#include "common/HostFileReader.h"
 #include "zenovar/Menu.h"
 #include "zenovar/SidePanel.h"
 
@@ -52,15 +52,6 @@ CommandLineResult CheckCommandLine(const std::vector<std::string>& args, const s
   return result;
 }
 
-uint32_t SeedFromLocalClock() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  localtime_r(&now.tv_sec, &local);
-  const int hundredths = static_cast<int>(now.tv_nsec / 10'000'000);
-  return Random::SeedFromClock(local.tm_hour, local.tm_min, local.tm_sec, hundredths);
-}
-
 void PrepareSession(App& app) {
   gfx::Platform& platform = app.platform;
   platform.MouseReset();
@@ -86,8 +77,8 @@ std::string HelpText() {
 }
 
 std::optional<uint32_t> StartSeed(const char* environmentSeed, std::string& message) {
-  if (environmentSeed == nullptr || *environmentSeed == '\0') return SeedFromLocalClock();
-  if (const auto seed = ParseSeed(environmentSeed)) return seed;
+  const auto text = environmentSeed ? std::optional<std::string_view>(environmentSeed) : std::nullopt;
+  if (const auto seed = SeedOrClock(text)) return seed;
   message = std::string("ZENOVAR_SEED=") + environmentSeed + " is not a 32-bit number in decimal or 0x hex";
   return std::nullopt;
 }

@@ -30,10 +30,6 @@ struct CommandLineResult {
 // args without the program name; relative directories are taken against cwd.
 CommandLineResult CheckCommandLine(const std::vector<std::string>& args, const std::filesystem::path& cwd);
 
-// hour * 256 + minute in the low 16 bits, second * 256 + hundredths in the high 16 bits,
-// from the local time now.
-uint32_t SeedFromLocalClock();
-
 // The first screen: mouse reset, cleared screen, side panel, pointer shown, map header and
 // display flags, then the map of the game directory (nothing is drawn of it yet).
 void PrepareSession(App& app);

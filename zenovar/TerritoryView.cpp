@@ -9,9 +9,9 @@
 #include "analysis/FairnessReport.h"
 #include "analysis/Measures.h"
 #include "common/RaceNames.h"
-#include "zenovar/MapView.h"
-#include "zenovar/ScreenGeometry.h"
-#include "zenovar/TerritoryPicture.h"
+#include "mapview/MapView.h"
+#include "mapview/ScreenGeometry.h"
+#include "mapview/TerritoryPicture.h"
 
 namespace zv {
 

@@ -8,7 +8,7 @@
 
 #include "common/TextUtil.h"
 #include "platform/keys/DosKeys.h"
-#include "zenovar/ScreenGeometry.h"
+#include "mapview/ScreenGeometry.h"
 
 namespace zv {
 

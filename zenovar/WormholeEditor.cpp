@@ -8,9 +8,10 @@
 
 #include "zenovar/EditorInput.h"
 #include "zenovar/Editors.h"
-#include "zenovar/MapView.h"
+#include "mapview/MapView.h"
+#include "zenovar/MapRedraw.h"
 #include "zenovar/MenuText.h"
-#include "zenovar/ScreenGeometry.h"
+#include "mapview/ScreenGeometry.h"
 #include "zenovar/SidePanel.h"
 #include "zenovar/Widgets.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/CommandLine.h"
-#include "platform/graphics/SdlWindow.h"
+#include "platform/sdl/SdlWindow.h"
 #include "zenovar/Startup.h"
 
 int main(int argc, char** argv) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "common/GenerationRecipe.h"
-#include "zenovar/generators/GeneratorCore.h"
-#include "zenovar/generators/RunRecipe.h"
+#include "generators/GeneratorCore.h"
+#include "generators/RunRecipe.h"
 #include "zvmap/Commands.h"
 #include "zvmap/LayoutOptions.h"
 #include "zvmap/MapPicture.h"

@@ -2,7 +2,6 @@
 #include "zvmap/LayoutOptions.h"
 
 #include "common/GenerationRecipe.h"
-#include "zenovar/Startup.h"
 
 namespace zv::zvmap {
 
@@ -44,8 +43,7 @@ CLI::App* AddLayoutCommand(CLI::App& parent, const LayoutInfo& layout, const std
 }
 
 Result<uint32_t> SeedOption(const std::optional<std::string>& text) {
-  if (!text) return SeedFromLocalClock();
-  const auto seed = ParseSeed(*text);
+  const auto seed = SeedOrClock(text ? std::optional<std::string_view>(*text) : std::nullopt);
   if (!seed) return UsageFailure("--seed", "\"" + *text + "\" is not a 32-bit number in decimal or 0x hex");
   return *seed;
 }

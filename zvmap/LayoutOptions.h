@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "zenovar/generators/GeneratorCore.h"
+#include "generators/GeneratorCore.h"
 #include "zvmap/Outcome.h"
 
 namespace zv::zvmap {

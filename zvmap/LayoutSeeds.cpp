@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/GenerationRecipe.h"
-#include "zenovar/generators/RunRecipe.h"
+#include "generators/RunRecipe.h"
 
 namespace zv::zvmap {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "analysis/SeedSearch.h"
-#include "zenovar/generators/GeneratorCore.h"
+#include "generators/GeneratorCore.h"
 
 namespace zv::zvmap {
 

@@ -1,7 +1,7 @@
 // zvmap layouts: the seven layouts and their dialog fields, as the generator core lists them.
 #include <string>
 
-#include "zenovar/generators/GeneratorCore.h"
+#include "generators/GeneratorCore.h"
 #include "zvmap/Commands.h"
 
 namespace zv::zvmap {

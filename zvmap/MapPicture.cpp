@@ -1,8 +1,8 @@
 // The map area drawn by the map view's own code on a canvas of its own, cut out and scaled.
 #include "zvmap/MapPicture.h"
 
-#include "platform/graphics/PngWriter.h"
-#include "zenovar/TerritoryPicture.h"
+#include "platform/png/PngWriter.h"
+#include "mapview/TerritoryPicture.h"
 
 namespace zv::zvmap {
 

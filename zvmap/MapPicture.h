@@ -8,8 +8,8 @@
 
 #include "common/MapRecord.h"
 #include "platform/graphics/Canvas.h"
-#include "zenovar/MapView.h"
-#include "zenovar/ScreenGeometry.h"
+#include "mapview/MapView.h"
+#include "mapview/ScreenGeometry.h"
 #include "zvmap/Outcome.h"
 
 namespace zv::zvmap {

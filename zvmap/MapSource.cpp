@@ -9,8 +9,8 @@
 #include "common/FileReading.h"
 #include "common/MapFile.h"
 #include "common/TextUtil.h"
-#include "zenovar/HostFileReader.h"
-#include "zenovar/generators/StandardMap.h"
+#include "common/HostFileReader.h"
+#include "common/StandardMap.h"
 #include "zvmap/JsonMap.h"
 
 namespace zv::zvmap {

@@ -15,8 +15,7 @@
 #include "analysis/SeedSearch.h"
 #include "common/FileReading.h"
 #include "common/GenerationRecipe.h"
-#include "zenovar/Startup.h"
-#include "zenovar/generators/GeneratorCore.h"
+#include "generators/GeneratorCore.h"
 #include "zvmap/Commands.h"
 #include "zvmap/LayoutOptions.h"
 #include "zvmap/LayoutSeeds.h"
@@ -130,14 +129,9 @@ Status RunSeedSearch(const LayoutSearch& o, CommandIo& io) {
   const std::optional<fair::MeasureId> by = fair::ParseMeasure(o.by);
   if (!by || by->kind == fair::MeasureKind::Wormhole)
     return UsageFailure("search --by", o.by + " is not territory, rival or reach-R");
-  uint32_t from = 0;
-  if (o.from.empty()) {
-    from = SeedFromLocalClock();
-  } else if (const auto seed = ParseSeed(o.from)) {
-    from = *seed;
-  } else {
-    return UsageFailure("search --from", o.from + " is not a seed from 0 to 4294967295 (or 0x0 to 0xFFFFFFFF)");
-  }
+  const std::optional<uint32_t> seed = SeedOrClock(o.from);
+  if (!seed) return UsageFailure("search --from", o.from + " is not a seed from 0 to 4294967295 (or 0x0 to 0xFFFFFFFF)");
+  const uint32_t from = *seed;
 
   // An answer the layout cannot take, or one its run does not ask, is the same for every
   // seed: say so before the search. A first seed that stops at the budget is only counted.

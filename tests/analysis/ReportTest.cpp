@@ -9,7 +9,7 @@
 
 #include "analysis/FairnessReport.h"
 #include "analysis/Measures.h"
-#include "zenovar/generators/StandardMap.h"
+#include "common/StandardMap.h"
 
 namespace zv::fair {
 namespace {

@@ -12,7 +12,7 @@
 #include "analysis/SearchRecord.h"
 #include "analysis/SeedSearch.h"
 #include "common/GenerationRecipe.h"
-#include "zenovar/generators/GeneratorCore.h"
+#include "generators/GeneratorCore.h"
 
 namespace zv::fair {
 namespace {

@@ -11,7 +11,7 @@ game="$ZV_TMP/game"
 mkdir -p "$game"
 
 # The coordinate sums every generated map is balanced to: those of the standard map.
-read -r target_x target_y < <(python3 - "$source_dir/zenovar/generators/StandardMapTable.inc" <<'PY'
+read -r target_x target_y < <(python3 - "$source_dir/common/StandardMapTable.inc" <<'PY'
 import re, sys
 rows = re.findall(r"\{(\d+), (\d+), (\d+)\}", open(sys.argv[1]).read())
 assert len(rows) == 500, len(rows)

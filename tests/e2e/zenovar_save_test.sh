@@ -12,7 +12,7 @@ game="$ZV_TMP/game"
 mkdir -p "$game"
 
 # The expected XYPLAN.DAT, from the standard map's table in the source.
-python3 - "$source_dir/zenovar/generators/StandardMapTable.inc" "$ZV_TMP/expected.dat" <<'PY'
+python3 - "$source_dir/common/StandardMapTable.inc" "$ZV_TMP/expected.dat" <<'PY'
 import re, struct, sys
 rows = re.findall(r"\{(\d+), (\d+), (\d+)\}", open(sys.argv[1]).read())
 assert len(rows) == 500, len(rows)

@@ -6,7 +6,7 @@
 
 #include "EditorTestSupport.h"
 #include "zenovar/Editors.h"
-#include "zenovar/generators/StandardMap.h"
+#include "common/StandardMap.h"
 
 namespace zv {
 namespace {

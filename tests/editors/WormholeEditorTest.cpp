@@ -8,7 +8,7 @@
 
 #include "EditorTestSupport.h"
 #include "zenovar/Editors.h"
-#include "zenovar/generators/Random.h"
+#include "generators/Random.h"
 
 namespace zv {
 namespace {

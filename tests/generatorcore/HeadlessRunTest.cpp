@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "tests/generatorcore/GoldenMaps.h"
-#include "zenovar/generators/GeneratorCore.h"
+#include "generators/GeneratorCore.h"
 
 namespace zv::test {
 namespace {

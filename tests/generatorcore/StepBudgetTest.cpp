@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "zenovar/generators/GeneratorCore.h"
-#include "zenovar/generators/StandardMap.h"
+#include "generators/GeneratorCore.h"
+#include "common/StandardMap.h"
 
 namespace zv::test {
 namespace {

@@ -3,7 +3,7 @@
 // or number; and the field listing of every layout, which needs no run.
 #include <gtest/gtest.h>
 
-#include "zenovar/generators/GeneratorCore.h"
+#include "generators/GeneratorCore.h"
 
 namespace zv::test {
 namespace {

@@ -2,7 +2,7 @@
 // the homeworlds on the layout's positions, and the exact maps of one seed.
 #include "tests/generators/GeneratorRig.h"
 
-#include "zenovar/generators/Generators.h"
+#include "generators/Generators.h"
 
 namespace zv::test {
 namespace {

@@ -17,8 +17,8 @@
 #include "zenovar/DialogQuestions.h"
 #include "zenovar/ProgressBoxes.h"
 #include "zenovar/RunGenerator.h"
-#include "zenovar/generators/Generators.h"
-#include "zenovar/generators/StandardMap.h"
+#include "generators/Generators.h"
+#include "common/StandardMap.h"
 
 namespace zv::test {
 

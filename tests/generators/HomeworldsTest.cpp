@@ -2,7 +2,7 @@
 // moves the layout's eleven positions onto randomly chosen planets.
 #include "tests/generators/GeneratorRig.h"
 
-#include "zenovar/generators/Generators.h"
+#include "generators/Generators.h"
 
 namespace zv::test {
 namespace {

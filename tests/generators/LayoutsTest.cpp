@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "zenovar/generators/Generators.h"
-#include "zenovar/generators/LayoutSupport.h"
-#include "zenovar/generators/SpiralPath.h"
+#include "generators/Generators.h"
+#include "generators/LayoutSupport.h"
+#include "generators/SpiralPath.h"
 
 namespace zv::test {
 namespace {

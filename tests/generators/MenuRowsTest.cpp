@@ -4,7 +4,7 @@
 
 #include "zenovar/Menu.h"
 #include "zenovar/MenuText.h"
-#include "zenovar/generators/GeneratorCore.h"
+#include "generators/GeneratorCore.h"
 
 namespace zv::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "zenovar/generators/Generators.h"
+#include "generators/Generators.h"
 
 namespace zv::test {
 namespace {

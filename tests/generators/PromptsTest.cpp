@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/graphics/Canvas.h"
-#include "zenovar/generators/Generators.h"
+#include "generators/Generators.h"
 
 namespace zv::test {
 namespace {

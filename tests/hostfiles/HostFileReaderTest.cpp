@@ -8,8 +8,8 @@
 #include "common/HostFiles.h"
 #include "tests/common/ChildProcess.h"
 #include "tests/common/TempDir.h"
-#include "zenovar/HostFileReader.h"
-#include "zenovar/generators/StandardMap.h"
+#include "common/HostFileReader.h"
+#include "common/StandardMap.h"
 
 namespace zv {
 namespace {

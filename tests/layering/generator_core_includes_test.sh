@@ -2,9 +2,9 @@
 # The generator core includes only its own headers, common's and the standard library's:
 # no header of the window, the widgets or the platform, not even one that links nothing.
 set -euo pipefail
-core="$1/zenovar/generators"
+core="$1/generators"
 if found=$(grep -nE '#include "' "$core"/*.h "$core"/*.cpp "$core"/*.inc 2>/dev/null |
-           grep -vE '#include "(common|zenovar/generators)/'); then
+           grep -vE '#include "(common|generators)/'); then
   echo "the generator core includes outside headers:"
   echo "$found"
   exit 1

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/PngWriter.h"
+#include "platform/png/PngWriter.h"
 
 namespace zv::gfx {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/graphics/SdlKeys.h"
+#include "platform/sdl/SdlKeys.h"
 
 namespace zv::gfx {
 namespace {

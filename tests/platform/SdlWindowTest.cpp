@@ -1,7 +1,7 @@
 // The SDL2 window: it opens under the dummy driver a test asks for, refuses SDL's invisible
 // fallback when there is no display, and under a real X server (Xvfb) scales the picture,
 // maps the pointer to logical pixels and turns keys into DOS codes.
-#include "platform/graphics/SdlWindow.h"
+#include "platform/sdl/SdlWindow.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "zenovar/generators/StandardMap.h"
+#include "common/StandardMap.h"
 
 namespace zv {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "common/GenerationRecipe.h"
 #include "common/HostFiles.h"
-#include "zenovar/generators/GeneratorCore.h"
-#include "zenovar/generators/RunRecipe.h"
+#include "generators/GeneratorCore.h"
+#include "generators/RunRecipe.h"
 
 namespace {
 

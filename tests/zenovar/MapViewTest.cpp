@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "tests/zenovar/ScreenFixture.h"
-#include "zenovar/MapView.h"
-#include "zenovar/generators/StandardMap.h"
+#include "mapview/MapView.h"
+#include "zenovar/MapRedraw.h"
+#include "common/StandardMap.h"
 
 namespace zv::test {
 namespace {

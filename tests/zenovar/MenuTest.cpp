@@ -11,7 +11,7 @@
 #include "tests/zenovar/ScreenFixture.h"
 #include "zenovar/Menu.h"
 #include "zenovar/SidePanel.h"
-#include "zenovar/generators/StandardMap.h"
+#include "common/StandardMap.h"
 
 namespace zv::test {
 namespace {

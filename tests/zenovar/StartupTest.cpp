@@ -10,7 +10,8 @@
 
 #include "common/CommandLine.h"
 #include "platform/graphics/ScriptedBackend.h"
-#include "zenovar/generators/Random.h"
+#include "common/Seeds.h"
+#include "generators/Random.h"
 #include "zenovar/Startup.h"
 
 namespace zv::test {
@@ -31,7 +32,7 @@ TEST(RandomTest, IsTheLinearCongruentialSequence) {
 }
 
 TEST(RandomTest, DrawsScaleTheSeedAndZeroAndOneStillAdvance) {
-  Random random(Random::SeedFromClock(12, 34, 56, 0));
+  Random random(SeedFromClock(12, 34, 56, 0));
   std::vector<uint32_t> draws;
   for (int i = 0; i < 5; ++i) draws.push_back(random(1000));
   EXPECT_EQ(draws, (std::vector<uint32_t>{559, 450, 4, 398, 331}));
@@ -46,9 +47,9 @@ TEST(RandomTest, DrawsScaleTheSeedAndZeroAndOneStillAdvance) {
 }
 
 TEST(RandomTest, ClockSeedPutsHourAndMinuteLowAndSecondsHigh) {
-  EXPECT_EQ(Random::SeedFromClock(12, 34, 56, 0), 0x38000C22u);
-  EXPECT_EQ(Random::SeedFromClock(0, 0, 0, 0), 0u);
-  EXPECT_EQ(Random::SeedFromClock(23, 59, 59, 99), (uint32_t{59 * 256 + 99} << 16) | (23 * 256 + 59));
+  EXPECT_EQ(SeedFromClock(12, 34, 56, 0), 0x38000C22u);
+  EXPECT_EQ(SeedFromClock(0, 0, 0, 0), 0u);
+  EXPECT_EQ(SeedFromClock(23, 59, 59, 99), (uint32_t{59 * 256 + 99} << 16) | (23 * 256 + 59));
 }
 
 class CommandLineTest : public ::testing::Test {

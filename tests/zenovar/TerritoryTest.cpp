@@ -9,11 +9,12 @@
 
 #include "platform/graphics/Palette.h"
 #include "tests/zenovar/ScreenFixture.h"
-#include "zenovar/MapView.h"
+#include "mapview/MapView.h"
+#include "zenovar/MapRedraw.h"
 #include "zenovar/Menu.h"
 #include "zenovar/SidePanel.h"
-#include "zenovar/generators/StandardMap.h"
-#include "zenovar/TerritoryPicture.h"
+#include "common/StandardMap.h"
+#include "mapview/TerritoryPicture.h"
 #include "zenovar/TerritoryView.h"
 
 namespace zv::test {

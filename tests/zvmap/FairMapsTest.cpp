@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "common/HostFiles.h"
-#include "platform/graphics/PngWriter.h"
+#include "platform/png/PngWriter.h"
 #include "tests/common/TempDir.h"
 #include "tests/zvmap/ZvmapRun.h"
-#include "zenovar/generators/GeneratorCore.h"
+#include "generators/GeneratorCore.h"
 #include "zvmap/MapPicture.h"
 #include "zvmap/MapSource.h"
 

@@ -18,7 +18,7 @@
 #include "zenovar/App.h"
 #include "zenovar/RunGenerator.h"
 #include "zenovar/Startup.h"
-#include "zenovar/generators/GeneratorCore.h"
+#include "generators/GeneratorCore.h"
 #include "zvmap/JsonMap.h"
 
 namespace zv::test {

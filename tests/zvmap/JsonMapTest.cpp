@@ -8,7 +8,7 @@
 
 #include "tests/common/TempDir.h"
 #include "tests/zvmap/ZvmapRun.h"
-#include "zenovar/generators/StandardMap.h"
+#include "common/StandardMap.h"
 #include "zvmap/JsonMap.h"
 
 namespace zv::test {
