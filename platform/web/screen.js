@@ -33,6 +33,8 @@ class ZvScreen {
     this.presents = 0;
     this.waits = 0;             // blocking waits begun: the program is idle, its frame shown
     this.firstFrameMs = null;   // performance.now() at the first present
+    this.fullFrameMs = null;    // and at the first wait for input, the first screen complete
+    this.lastWaitMs = null;
     this.leftAlt = false;
     this.hold = null;
     const channel = new MessageChannel();
@@ -88,6 +90,8 @@ class ZvScreen {
 
   waiting() {
     this.waits++;
+    this.lastWaitMs = performance.now();
+    if (this.fullFrameMs === null) this.fullFrameMs = this.lastWaitMs;  // the first screen complete
     if (this.onWaiting) this.onWaiting();
   }
 

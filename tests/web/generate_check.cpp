@@ -2,7 +2,11 @@
 // one run with the first answers and one with answers varied by the seed, each printed as
 // the FNV-1a hash of its three host files, its outcome and the line that makes it again.
 // The same program built natively and for WebAssembly (run under Node) must print the same.
-// Usage: generate_check FIRST_SEED COUNT
+// With --time it prints instead, for each layout with its first answers, the median time of
+// one run (over batches of runs), for the figures of bench/web_figures.mjs.
+// Usage: generate_check FIRST_SEED COUNT | generate_check --time BATCHES
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,11 +53,34 @@ const char* OutcomeName(const zv::GenerationResult& result) {
   }
 }
 
+// Runs are timed in batches: a browser's clock is coarse (0.1 ms) beside one run.
+int PrintMedianTimes(int batches) {
+  constexpr int RunsPerBatch = 20;
+  for (const zv::LayoutInfo& layout : zv::Layouts()) {
+    std::vector<double> perRun;
+    uint32_t seed = 1;
+    for (int b = 0; b < batches; ++b) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int r = 0; r < RunsPerBatch; ++r) {
+        zv::MapData map;
+        zv::InitMapHeader(map.Header);
+        zv::GenerateMap(layout, seed++, {}, map);
+      }
+      const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+      perRun.push_back(took.count() / RunsPerBatch);
+    }
+    std::sort(perRun.begin(), perRun.end());
+    std::printf("%s %.1f\n", std::string(layout.Name).c_str(), perRun[perRun.size() / 2]);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--time") return PrintMedianTimes(std::max(1, std::atoi(argv[2])));
   if (argc != 3) {
-    std::fprintf(stderr, "usage: generate_check FIRST_SEED COUNT\n");
+    std::fprintf(stderr, "usage: generate_check FIRST_SEED COUNT | generate_check --time BATCHES\n");
     return 2;
   }
   const uint32_t first = static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 0));
