@@ -28,6 +28,9 @@ EM_JS(int, zv_page_open, (const uint8_t* rgb, int colours), {
 EM_JS(void, zv_page_draw, (const uint8_t* pixels, int x, int y, int w, int h), {
   Module.zvScreen.draw(HEAPU8, pixels, x, y, w, h);
 });
+EM_JS(void, zv_page_show, (), {
+  Module.zvScreen.show();
+});
 // Fills fields (kind, shift, ctrl, leftAlt, x, y, canvasW, canvasH, button) and text with the
 // oldest waiting event; 0 when none waits.
 EM_JS(int, zv_page_take, (int* fields, char* text, int textSize), {
@@ -71,6 +74,7 @@ class WebScreen final : public zv::gfx::ScreenBackend {
       const zv::gfx::PictureRect& r = changed[i];
       if (r.W > 0 && r.H > 0) zv_page_draw(pixels, r.X, r.Y, r.W, r.H);
     }
+    zv_page_show();
     // The canvas shows what was drawn only once the browser has had a turn.
     GiveTurnIfDue();
   }

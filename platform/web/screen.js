@@ -31,6 +31,7 @@ class ZvScreen {
     this.queue = [];
     this.wake = null;
     this.presents = 0;
+    this.dirty = null;          // what draw() changed since the last show()
     this.waits = 0;             // blocking waits begun: the program is idle, its frame shown
     this.firstFrameMs = null;   // performance.now() at the first present
     this.fullFrameMs = null;    // and at the first wait for input, the first screen complete
@@ -55,7 +56,7 @@ class ZvScreen {
     }
   }
 
-  // Only the changed part goes to the canvas, as the window sends only changed rectangles.
+  // Only the changed parts go to the canvas, as the window sends only changed rectangles.
   draw(heap, pixels, x, y, w, h) {
     for (let row = y; row < y + h; row++) {
       const at = row * 640 + x;
@@ -63,7 +64,21 @@ class ZvScreen {
       this.picture.set(part, at);
       for (let i = 0; i < w; i++) this.rgba[at + i] = this.palette[part[i] & 0x1F];
     }
-    this.context.putImageData(this.image, 0, 0, x, y, w, h);
+    // The changed parts of one present go to the canvas together, in show().
+    const d = this.dirty;
+    if (!d) {
+      this.dirty = { x1: x, y1: y, x2: x + w, y2: y + h };
+    } else {
+      d.x1 = Math.min(d.x1, x); d.y1 = Math.min(d.y1, y);
+      d.x2 = Math.max(d.x2, x + w); d.y2 = Math.max(d.y2, y + h);
+    }
+  }
+
+  show() {
+    const d = this.dirty;
+    if (!d) return;
+    this.dirty = null;
+    this.context.putImageData(this.image, 0, 0, d.x1, d.y1, d.x2 - d.x1, d.y2 - d.y1);
     if (this.firstFrameMs === null) {
       this.firstFrameMs = performance.now();
       this.canvas.dispatchEvent(new Event('zvfirstframe'));

@@ -125,8 +125,12 @@ try {
   await sleep(100);
   await click(page, 560, 306);  // its row 2: "Circle"
   await waitPrompt(page);
-  for (let i = 0; i < 4; i++) await page.keyboard.press('Enter');
+  for (let i = 0; i < 3; i++) await page.keyboard.press('Enter');
+  const presentsBefore = await page.evaluate(() => window.zvScreen.presents);
+  await page.keyboard.press('Enter');  // the last field: the run with its seven progress boxes
   await waitMenu(page);
+  const presentsDuring = (await page.evaluate(() => window.zvScreen.presents)) - presentsBefore;
+  check(presentsDuring >= 7, `the seven progress boxes are shown while the run goes on (${presentsDuring} presents)`);
   const circleLine = await runLine(page);
   await page.keyboard.press('F2');
   await waitSaved(page, 'WORMHOLE.TXT');
@@ -155,6 +159,25 @@ try {
   zvmap('generate', 'spiral', '--seed', spiralLine.match(/--seed (\S+)/)[1], '--planets', '321', '--out', spiralDir);
   check(spiralLine.includes('--planets 321') && await sameHostFiles(page, spiralDir),
     `Spiral with 321 planets typed: the host files equal zvmap generate (${spiralLine})`);
+
+  // --- the picture by whole device pixels, centred; smoothly below 640 x 480 ---
+  const scaling = [];
+  for (const [width, height, ratio, size, smooth] of [[1280, 800, 1, 640, false], [1920, 1200, 1, 1280, false],
+    [1280, 800, 2, 960, false], [600, 700, 1, 0, true]]) {
+    await page.setViewport({ width, height, deviceScaleFactor: ratio });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const got = await page.evaluate(() => {
+      const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
+      const area = canvas.parentElement.getBoundingClientRect();
+      return { w: box.width, h: box.height, smooth: canvas.classList.contains('smooth'),
+        centred: Math.abs(box.left + box.width / 2 - (area.left + area.width / 2)) < 1 };
+    });
+    const ok = got.smooth === smooth && got.centred && Math.abs(got.w * 3 - got.h * 4) < 1 &&
+      (smooth ? got.w < 640 : got.w === size);
+    scaling.push(`${width}x${height}@${ratio}: ${got.w}x${got.h}${got.smooth ? ' smooth' : ''}${ok ? '' : ' (wrong)'}`);
+  }
+  await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+  check(!scaling.some((line) => line.includes('wrong')), `the picture is scaled by whole device pixels, 4:3, centred (${scaling.join('; ')})`);
 
   // --- after a reload the folder's files are still there ---
   await page.reload();
