@@ -19,7 +19,7 @@ std::string RangeText(const SearchRange& range) {
 
 std::string RecipeText(const SearchRecord& r) {
   std::string text = r.layout;
-  for (const auto& [name, value] : r.answers) text += " --" + name + " " + value;
+  for (const auto& [name, value] : r.answers) text += " " + OptionText(name, value);
   return text;
 }
 

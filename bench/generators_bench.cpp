@@ -36,7 +36,7 @@ class ScriptWithoutFrames : public zv::gfx::ScriptedBackend {
   void Present(const uint8_t*) override {}
 };
 
-void Run(benchmark::State& state, zv::Layout layout, int enters) {
+void Run(benchmark::State& state, const char* layout, int enters) {
   ScriptWithoutFrames script;
   zv::gfx::Platform platform(script);
   zv::App app(platform);
@@ -45,18 +45,18 @@ void Run(benchmark::State& state, zv::Layout layout, int enters) {
   for (auto _ : state) {
     app.random.SetSeed(seed++);
     for (int i = 0; i < enters; ++i) script.Key(13);
-    zv::RunGenerator(app, layout);
+    zv::RunGenerator(app, *zv::FindLayout(layout));
     benchmark::DoNotOptimize(app.map.Planets.data());
   }
 }
 
-void OldStyle(benchmark::State& s) { Run(s, zv::OldStyleLayout, 5); }
-void Circle(benchmark::State& s) { Run(s, zv::CircleLayout, 4); }
-void CircleOfGalaxies(benchmark::State& s) { Run(s, zv::CircleOfGalaxiesLayout, 4); }
-void CentralGalaxy(benchmark::State& s) { Run(s, zv::CentralGalaxyLayout, 5); }
-void DifferentGalaxies(benchmark::State& s) { Run(s, zv::DifferentGalaxiesLayout, 0); }
-void SpiralGalaxy(benchmark::State& s) { Run(s, zv::SpiralGalaxyLayout, 1); }
-void RingGalaxy(benchmark::State& s) { Run(s, zv::RingGalaxyLayout, 5); }
+void OldStyle(benchmark::State& s) { Run(s, "oldstyle", 5); }
+void Circle(benchmark::State& s) { Run(s, "circle", 4); }
+void CircleOfGalaxies(benchmark::State& s) { Run(s, "circle-of-galaxies", 4); }
+void CentralGalaxy(benchmark::State& s) { Run(s, "central-galaxy", 5); }
+void DifferentGalaxies(benchmark::State& s) { Run(s, "different-galaxies", 0); }
+void SpiralGalaxy(benchmark::State& s) { Run(s, "spiral", 1); }
+void RingGalaxy(benchmark::State& s) { Run(s, "ring", 5); }
 
 BENCHMARK(OldStyle)->Unit(benchmark::kMillisecond);
 BENCHMARK(Circle)->Unit(benchmark::kMillisecond);
@@ -93,7 +93,7 @@ double ThreadCpuMs() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-void WorstCase(benchmark::State& state, zv::Layout layout, const std::string& answers) {
+void WorstCase(benchmark::State& state, const char* layout, const std::string& answers) {
   ScriptWithoutFrames script;
   zv::gfx::Platform platform(script);
   zv::App app(platform);
@@ -105,7 +105,7 @@ void WorstCase(benchmark::State& state, zv::Layout layout, const std::string& an
       app.random.SetSeed(seed * 2654435761u);  // seeds spread over the whole range
       TypeAnswers(script, answers);
       const double start = ThreadCpuMs();
-      zv::RunGenerator(app, layout);
+      zv::RunGenerator(app, *zv::FindLayout(layout));
       ms.push_back(ThreadCpuMs() - start);
       benchmark::DoNotOptimize(app.map.Planets.data());
     }
@@ -116,16 +116,16 @@ void WorstCase(benchmark::State& state, zv::Layout layout, const std::string& an
   state.counters["max_ms"] = ms.back();
 }
 
-BENCHMARK_CAPTURE(WorstCase, OldStyleCircleWide, zv::OldStyleLayout, "500 4000 50 >0 100")->Iterations(1);
-BENCHMARK_CAPTURE(WorstCase, OldStyleCircleSmall, zv::OldStyleLayout, "500 2000 50 >0 900")->Iterations(1);
-BENCHMARK_CAPTURE(WorstCase, CircleSmall, zv::CircleLayout, "500 500 50 400")->Iterations(1);
-BENCHMARK_CAPTURE(WorstCase, CircleOfGalaxiesTight, zv::CircleOfGalaxiesLayout, "500 5 500 100")->Iterations(1);
-BENCHMARK_CAPTURE(WorstCase, CentralGalaxyWideCentre, zv::CentralGalaxyLayout, "500 5 1000 100 5000")->Iterations(1);
-BENCHMARK_CAPTURE(WorstCase, CentralGalaxySmallCentre, zv::CentralGalaxyLayout, "500 8 1900 100 100")->Iterations(1);
-BENCHMARK_CAPTURE(WorstCase, DifferentGalaxies, zv::DifferentGalaxiesLayout, "")->Iterations(1);
-BENCHMARK_CAPTURE(WorstCase, SpiralGalaxy, zv::SpiralGalaxyLayout, "500")->Iterations(1);
-BENCHMARK_CAPTURE(WorstCase, RingGalaxyThin, zv::RingGalaxyLayout, "500 2000 1900 50 *")->Iterations(1);
-BENCHMARK_CAPTURE(WorstCase, RingGalaxyThinSmall, zv::RingGalaxyLayout, "500 500 400 50 *")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, OldStyleCircleWide, "oldstyle", "500 4000 50 >0 100")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, OldStyleCircleSmall, "oldstyle", "500 2000 50 >0 900")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, CircleSmall, "circle", "500 500 50 400")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, CircleOfGalaxiesTight, "circle-of-galaxies", "500 5 500 100")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, CentralGalaxyWideCentre, "central-galaxy", "500 5 1000 100 5000")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, CentralGalaxySmallCentre, "central-galaxy", "500 8 1900 100 100")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, DifferentGalaxies, "different-galaxies", "")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, SpiralGalaxy, "spiral", "500")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, RingGalaxyThin, "ring", "500 2000 1900 50 *")->Iterations(1);
+BENCHMARK_CAPTURE(WorstCase, RingGalaxyThinSmall, "ring", "500 500 400 50 *")->Iterations(1);
 
 void Headless(benchmark::State& state, const char* name) {
   const zv::LayoutInfo& layout = *zv::FindLayout(name);

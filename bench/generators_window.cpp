@@ -66,7 +66,7 @@ void OldStyleRunInTheWindow(benchmark::State& state) {
   for (auto _ : state) {
     app.random.SetSeed(seed++);
     backend.Type(13, 5);
-    zv::RunGenerator(app, zv::OldStyleLayout);
+    zv::RunGenerator(app, *zv::FindLayout("oldstyle"));
     benchmark::DoNotOptimize(app.map.Planets.data());
   }
   state.counters["budget_ms"] = ProgressBoxes * 250 + 100;

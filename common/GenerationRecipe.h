@@ -28,6 +28,9 @@ struct GenerationRecipe {
   friend bool operator==(const GenerationRecipe&, const GenerationRecipe&) = default;
 };
 
+// "--map-radius 1000": one answer as the option that gives it.
+std::string OptionText(std::string_view name, std::string_view value);
+
 // "zvmap generate circle --seed 0x1A2B3C4D --planets 500 --map-radius 1000 ..."
 std::string ReproducingLine(const GenerationRecipe& recipe);
 

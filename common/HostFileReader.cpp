@@ -14,6 +14,7 @@
 #include "common/ByteOrder.h"
 #include "common/FileLookup.h"
 #include "common/FileReading.h"
+#include "common/HostFiles.h"
 #include "common/TextUtil.h"
 #include "common/StandardMap.h"
 
@@ -223,25 +224,59 @@ void ReadHomeworlds(const std::string& gameDir, MapData& map) {
   const auto dir = GameDirectory(gameDir);
   auto matchLine = [&map](const std::string& line) { return !ParseHomeworldLine(line, map); };
   // PMASTER.CFG counts only when there is no HOMEWRLD.INI to open, not when it lacks the key.
-  for (const char* name : {"HOMEWRLD.INI", "PMASTER.CFG"}) {
+  for (const char* name : {HomeworldFileName, ConfigFileName}) {
     const auto path = FindFile(dir, name);
     if (path && ReadTextLines(*path, matchLine)) return;
   }
   for (int r = 1; r <= RaceCount; ++r) map.Header.Homeworld[r] = static_cast<uint16_t>(r);
 }
 
-bool LoadHostFiles(const std::string& gameDir, MapData& map) {
+namespace {
+
+// The host files read over map, as the window takes them. The planet table is decoded only
+// from 3000 bytes; the problem says why there is no usable map, and planetsRead whether
+// XYPLAN.DAT was taken into map all the same (a table with no extent).
+struct ReadOutcome {
+  bool planetsRead = false;
+  std::optional<HostFilesProblem> problem;
+};
+
+ReadOutcome ReadInto(const std::string& gameDir, MapData& map) {
   const auto dir = GameDirectory(gameDir);
-  bool loaded = false;
-  const auto planetFile = FindFile(dir, "XYPLAN.DAT");
-  const auto bytes = planetFile ? ReadFileBytes(*planetFile, PlanetTableBytes) : std::nullopt;
-  if (bytes && DecodePlanetFile(*bytes, map)) {
-    ReadHomeworlds(gameDir, map);
-    WormholeLineTaker take(map);
-    if (const auto wormholeFile = FindFile(dir, "WORMHOLE.TXT")) ReadTextLines(*wormholeFile, std::ref(take));
-    map.Header.WormholeCount = static_cast<uint16_t>(take.Count());
-    loaded = true;
+  const auto planetFile = FindFile(dir, PlanetFileName);
+  if (!planetFile) return {false, HostFilesProblem{"", std::string("holds no ") + PlanetFileName}};
+  const auto bytes = ReadFileBytes(*planetFile, PlanetTableBytes);
+  if (!bytes) return {false, HostFilesProblem{planetFile->string(), "cannot be read"}};
+  if (!DecodePlanetFile(*bytes, map)) {
+    return {false, HostFilesProblem{planetFile->string(), "holds " + std::to_string(bytes->size()) + " bytes, not 3000"}};
   }
+  ReadHomeworlds(gameDir, map);
+  WormholeLineTaker take(map);
+  if (const auto wormholeFile = FindFile(dir, WormholeFileName)) ReadTextLines(*wormholeFile, std::ref(take));
+  map.Header.WormholeCount = static_cast<uint16_t>(take.Count());
+  if (map.Header.MapSize != 0) return {true, std::nullopt};
+  return {true, HostFilesProblem{planetFile->string(), map.Header.PlanetCount == 0
+                                                          ? "planet 1 is at (0, 0), so the map has no planets"
+                                                          : "every planet stands on the centre (2000, 2000)"}};
+}
+
+}  // namespace
+
+HostFilesRead ReadHostFiles(const std::string& gameDir) {
+  HostFilesRead result;
+  MapData map;
+  InitMapHeader(map.Header);
+  ReadOutcome outcome = ReadInto(gameDir, map);
+  if (outcome.problem) {
+    result.problem = std::move(*outcome.problem);
+  } else {
+    result.map = std::move(map);
+  }
+  return result;
+}
+
+bool LoadHostFiles(const std::string& gameDir, MapData& map) {
+  const bool loaded = ReadInto(gameDir, map).planetsRead;
   if (map.Header.MapSize == 0) LoadStandardMap(map);
   return loaded;
 }

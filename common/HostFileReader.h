@@ -1,8 +1,10 @@
 // Reading the map that is in a game directory: XYPLAN.DAT, HOMEWRLD.INI or PMASTER.CFG, and
-// WORMHOLE.TXT. Falls back to the standard map when the record has no map yet.
+// WORMHOLE.TXT; the window's load falls back to the standard map when the record has no map
+// yet, a tool learns why there was no map.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,7 +13,25 @@
 
 namespace zv {
 
-// gameDir ends in "/". True when XYPLAN.DAT was read. Files are found in any letter case.
+// Why a game directory gives no map: the file (empty for the directory itself) and what is
+// wrong with it.
+struct HostFilesProblem {
+  std::string file;
+  std::string reason;
+};
+
+// The map of a game directory's host files (over a fresh header), or why there is none: no
+// XYPLAN.DAT, one that cannot be read or holds fewer than 3000 bytes, or a planet table with
+// no extent. Each file is read once; files are found in any letter case.
+struct HostFilesRead {
+  std::optional<MapData> map;
+  HostFilesProblem problem;  // when there is no map
+};
+HostFilesRead ReadHostFiles(const std::string& gameDir);
+
+// The window's load: gameDir ends in "/". True when XYPLAN.DAT was read. The map stays as it
+// was when XYPLAN.DAT is missing or short, and becomes the standard map when the record then
+// has no map (MapSize 0).
 bool LoadHostFiles(const std::string& gameDir, MapData& map);
 void ReadHomeworlds(const std::string& gameDir, MapData& map);
 void RemoveSpaces(std::string& text);

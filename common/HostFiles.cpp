@@ -110,15 +110,15 @@ std::vector<uint8_t> EncodeWormholeFile(const MapData& map) {
 }
 
 bool WritePlanetFile(const std::string& prefix, const MapData& map) {
-  return WriteInto(prefix, "XYPLAN.DAT", EncodePlanetFile(map));
+  return WriteInto(prefix, PlanetFileName, EncodePlanetFile(map));
 }
 
 bool WriteHomeworldFile(const std::string& prefix, const MapData& map) {
-  return WriteInto(prefix, "HOMEWRLD.INI", EncodeHomeworldFile(map));
+  return WriteInto(prefix, HomeworldFileName, EncodeHomeworldFile(map));
 }
 
 bool WriteWormholeFile(const std::string& prefix, const MapData& map) {
-  return WriteInto(prefix, "WORMHOLE.TXT", EncodeWormholeFile(map));
+  return WriteInto(prefix, WormholeFileName, EncodeWormholeFile(map));
 }
 
 bool SaveHostFiles(const std::string& prefix, const MapData& map, std::string* failedFile) {
@@ -129,7 +129,7 @@ bool SaveHostFiles(const std::string& prefix, const MapData& map, std::string* f
     bool (*write)(const std::string&, const MapData&);
   };
   static constexpr Writer writers[] = {
-      {"XYPLAN.DAT", WritePlanetFile}, {"HOMEWRLD.INI", WriteHomeworldFile}, {"WORMHOLE.TXT", WriteWormholeFile}};
+      {PlanetFileName, WritePlanetFile}, {HomeworldFileName, WriteHomeworldFile}, {WormholeFileName, WriteWormholeFile}};
   for (const Writer& w : writers) {
     if (!w.write(prefix, map)) {
       if (failedFile) *failedFile = w.name;

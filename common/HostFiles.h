@@ -4,11 +4,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/MapRecord.h"
 
 namespace zv {
+
+// The host game's file names, as its documentation writes them; files are found in any case.
+inline constexpr const char* PlanetFileName = "XYPLAN.DAT";
+inline constexpr const char* HomeworldFileName = "HOMEWRLD.INI";
+inline constexpr const char* ConfigFileName = "PMASTER.CFG";
+inline constexpr const char* WormholeFileName = "WORMHOLE.TXT";
 
 std::vector<uint8_t> EncodePlanetFile(const MapData& map);
 std::vector<uint8_t> EncodeHomeworldFile(const MapData& map);

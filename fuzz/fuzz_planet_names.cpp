@@ -5,21 +5,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/PlanetNames.h"
+#include "common/StockNames.h"
 #include "nameedit/EditorScreen.h"
-#include "nameedit/NameTable.h"
-#include "nameedit/StockNames.h"
 #include "platform/console/MemoryBackend.h"
 
 using namespace zv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes(data, data + size);
-  const auto loaded = nameedit::NamesFromBytes(bytes);
+  const auto loaded = NamesFromBytes(bytes);
   nameedit::EditorState state;
-  state.names = loaded ? *loaded : nameedit::StockNames();
+  state.names = loaded ? *loaded : StockNames();
   state.dir = "/nonexistent-fuzz-dir";
-  for (int planet = 1; planet <= nameedit::NameCount; ++planet) {
-    if (nameedit::TrimName(nameedit::NameOf(state.names, planet)).size() > nameedit::NameLength) __builtin_trap();
+  for (int planet = 1; planet <= NameCount; ++planet) {
+    if (TrimName(NameOf(state.names, planet)).size() > NameLength) __builtin_trap();
   }
 
   con::MemoryBackend keys;

@@ -8,12 +8,12 @@
 namespace zv {
 namespace {
 
-constexpr Field MapRadius = NumberField("map-radius", "map radius", 500, 2000, 1000);
 constexpr Field HomeworldRadius = NumberField(
     "homeworld-radius", "homeworld radius", 100,
     {"map-radius - 100", [](const StoredValues& v) { return v.Get("map-radius") - 100; }}, 500);
 
-constexpr const Field* Fields[] = {&layout::PlanetsField, &MapRadius, &layout::WormholesField, &HomeworldRadius};
+constexpr const Field* Fields[] = {&layout::PlanetsField, &layout::MapRadiusField, &layout::WormholesField,
+                                   &HomeworldRadius};
 
 }  // namespace
 
@@ -22,7 +22,7 @@ FieldList CircleFields() { return Fields; }
 Outcome CircleLayout(Generation& gen) {
   MapHeader& header = gen.map.Header;
   header.PlanetCount = gen.ask.Ask(layout::PlanetsField);
-  const uint16_t radius = gen.ask.Ask(MapRadius);
+  const uint16_t radius = gen.ask.Ask(layout::MapRadiusField);
   header.MapSize = static_cast<uint16_t>(2 * radius);
   header.WormholeCount = gen.ask.Ask(layout::WormholesField);
   const uint16_t homeworldRadius = gen.ask.Ask(HomeworldRadius);

@@ -95,6 +95,8 @@ void FillFromPointRule(Generation& gen, const std::function<Point()>& point, int
 // Fields more than one layout asks.
 inline constexpr Field PlanetsField = NumberField("planets", "#planets", 100, 500, 500);
 inline constexpr Field WormholesField = NumberField("wormholes", "#wormholes", 0, 50, 10);
+// The radius of the disc (Circle) or ring (Ring Galaxy) the planets fill.
+inline constexpr Field MapRadiusField = NumberField("map-radius", "map radius", 500, 2000, 1000);
 // The galaxy-ring layouts' first four fields, in their order.
 inline constexpr Field GalaxiesField = NumberField("galaxies", "#galaxies", 5, 11, 6);
 inline constexpr Field RingRadiusField = NumberField("map-radius", "map radius", 500, 1900, 1500);

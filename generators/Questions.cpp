@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "common/GenerationRecipe.h"
+
 namespace zv {
 
 int32_t StoredValues::Get(std::string_view name) const {
@@ -16,10 +18,7 @@ std::string StoredValues::AsOptions() const {
   std::string line;
   for (const StoredValue& v : values_) {
     if (!line.empty()) line += ' ';
-    line += "--";
-    line += v.Name;
-    line += ' ';
-    line += v.Option.empty() ? std::to_string(v.Value) : std::string(v.Option);
+    line += OptionText(v.Name, v.Option.empty() ? std::to_string(v.Value) : std::string(v.Option));
   }
   return line;
 }

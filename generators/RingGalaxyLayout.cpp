@@ -10,7 +10,6 @@ namespace zv {
 
 namespace {
 
-constexpr Field MapRadius = NumberField("map-radius", "map radius", 500, 2000, 1000);
 constexpr Field CentreRadius = NumberField(
     "center-radius", "center radius", 100,
     {"map-radius - 100", [](const StoredValues& v) { return v.Get("map-radius") - 100; }},
@@ -22,8 +21,8 @@ constexpr Field HomeworldRadius = NumberField(
     {"(center-radius + map-radius) / 2",
      [](const StoredValues& v) { return (v.Get("center-radius") + v.Get("map-radius")) / 2; }});
 
-constexpr const Field* Fields[] = {&layout::PlanetsField, &MapRadius, &CentreRadius, &layout::WormholesField,
-                                   &HomeworldRadius};
+constexpr const Field* Fields[] = {&layout::PlanetsField, &layout::MapRadiusField, &CentreRadius,
+                                   &layout::WormholesField, &HomeworldRadius};
 
 }  // namespace
 
@@ -32,7 +31,7 @@ FieldList RingGalaxyFields() { return Fields; }
 Outcome RingGalaxyLayout(Generation& gen) {
   MapHeader& header = gen.map.Header;
   header.PlanetCount = gen.ask.Ask(layout::PlanetsField);
-  const uint16_t radius = gen.ask.Ask(MapRadius);
+  const uint16_t radius = gen.ask.Ask(layout::MapRadiusField);
   const uint16_t centreRadius = gen.ask.Ask(CentreRadius);
   header.MapSize = static_cast<uint16_t>(2 * radius);
   header.WormholeCount = gen.ask.Ask(layout::WormholesField);

@@ -13,10 +13,4 @@ GenerationRecipe RecipeOf(std::string_view layout, uint32_t seed, const StoredVa
   return recipe;
 }
 
-const LayoutInfo* LayoutOfRun(Layout run) {
-  for (const LayoutInfo& layout : Layouts())
-    if (layout.Run == run) return &layout;
-  return nullptr;
-}
-
 }  // namespace zv

@@ -13,7 +13,4 @@ namespace zv {
 // A number field's value, or a choice's short name.
 GenerationRecipe RecipeOf(std::string_view layout, uint32_t seed, const StoredValues& stored);
 
-// The registry entry of a layout procedure; nothing for one the registry does not hold.
-const LayoutInfo* LayoutOfRun(Layout run);
-
 }  // namespace zv

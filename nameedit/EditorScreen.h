@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "nameedit/NameTable.h"
+#include "common/PlanetNames.h"
 #include "platform/console/Console.h"
 
 namespace zv::nameedit {

@@ -7,7 +7,7 @@
 
 #include "common/FileLookup.h"
 #include "common/FileSaving.h"
-#include "nameedit/StockNames.h"
+#include "common/StockNames.h"
 
 namespace zv::nameedit {
 

@@ -7,7 +7,7 @@
 #include "ProgramVersion.h"
 #include "common/CommandLine.h"
 #include "nameedit/EditorScreen.h"
-#include "nameedit/NameTable.h"
+#include "nameedit/NameLoading.h"
 #include "platform/console/Console.h"
 #include "platform/ncurses/NcursesBackend.h"
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   }
   zv::con::Console console(*terminal);
   zv::nameedit::EditorState state;
-  if (!zv::nameedit::LoadNames(state.names, state.dir, zv::nameedit::NameFileName, console)) {
+  if (!zv::nameedit::LoadNames(state.names, state.dir, zv::NameFileName, console)) {
     terminal->Close();
     return 1;
   }

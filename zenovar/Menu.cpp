@@ -109,13 +109,16 @@ void MenuLoop(App& app) {
 
 void RunMenuAction(App& app, MenuAction action) {
   switch (action) {
-    case MenuAction::OldStyle: RunGenerator(app, OldStyleLayout); break;
-    case MenuAction::Circle: RunGenerator(app, CircleLayout); break;
-    case MenuAction::CircleOfGalaxies: RunGenerator(app, CircleOfGalaxiesLayout); break;
-    case MenuAction::CentralGalaxy: RunGenerator(app, CentralGalaxyLayout); break;
-    case MenuAction::DifferentGalaxies: RunGenerator(app, DifferentGalaxiesLayout); break;
-    case MenuAction::SpiralGalaxy: RunGenerator(app, SpiralGalaxyLayout); break;
-    case MenuAction::RingGalaxy: RunGenerator(app, RingGalaxyLayout); break;
+    case MenuAction::OldStyle:
+    case MenuAction::Circle:
+    case MenuAction::CircleOfGalaxies:
+    case MenuAction::CentralGalaxy:
+    case MenuAction::DifferentGalaxies:
+    case MenuAction::SpiralGalaxy:
+    case MenuAction::RingGalaxy:
+      // The Layout tab lists the layouts in the registry's order.
+      RunGenerator(app, Layouts()[static_cast<std::size_t>(action) - static_cast<std::size_t>(MenuAction::OldStyle)]);
+      break;
     case MenuAction::StandardMap: LoadStandardMap(app.map); break;
     case MenuAction::LoadHostFiles: LoadHostFiles(app.GameDir, app.map); break;
     case MenuAction::SaveHostFiles: {

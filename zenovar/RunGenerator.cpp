@@ -12,21 +12,20 @@
 
 namespace zv {
 
-Outcome RunGenerator(App& app, Layout layout, StoredValues* stored) {
+Outcome RunGenerator(App& app, const LayoutInfo& layout, StoredValues* stored) {
   const uint32_t seed = app.random.Seed();
   DialogQuestions ask(app);
   // Once, as soon as the dialog has closed, or after the run for a layout without one.
   bool logged = false;
   auto logRecipe = [&] {
-    const LayoutInfo* info = LayoutOfRun(layout);
-    if (logged || app.RunLog == nullptr || info == nullptr) return;
+    if (logged || app.RunLog == nullptr) return;
     logged = true;
-    *app.RunLog << ReproducingLine(RecipeOf(info->Name, seed, ask.Stored())) << std::endl;
+    *app.RunLog << ReproducingLine(RecipeOf(layout.Name, seed, ask.Stored())) << std::endl;
   };
   ask.OnClose = logRecipe;
   ProgressBoxes progress(app);
   Generation gen{app.map, app.random, ask, progress};
-  const Outcome outcome = RunGeneration(gen, layout);
+  const Outcome outcome = RunGeneration(gen, layout.Run);
   logRecipe();
   if (stored != nullptr) *stored = ask.Stored();
   if (outcome == Outcome::UserBreak) {

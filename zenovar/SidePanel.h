@@ -16,7 +16,7 @@ namespace zv {
 // after another); trailing spaces belong to them.
 const std::vector<std::string>& MenuStrings();
 
-extern const gfx::PointerShapeRec CrosshairShape;
+inline constexpr const gfx::PointerShapeRec& CrosshairShape = gfx::CrosshairPointerShape;
 inline constexpr const gfx::PointerShapeRec& ArrowShape = gfx::ArrowPointerShape;
 
 // The tab a header click brings to the front: the upper header goes back one, the lower

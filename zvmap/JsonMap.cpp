@@ -242,6 +242,25 @@ bool ReadRecipe(Checker& check, const Json& v, GenerationRecipe& recipe) {
   return true;
 }
 
+// 500 names, each as nameedit shows it, becoming the fields nameedit would save.
+bool ReadNames(Checker& check, const Json& v, NameTable& names) {
+  const std::string path = "names";
+  if (!check.Array(v, path)) return false;
+  if (v.size() != static_cast<std::size_t>(NameCount)) {
+    return check.Fail(path, std::to_string(v.size()) + " names, a name file holds 500 (one a planet)");
+  }
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const std::string namePath = Checker::Index(path, i);
+    std::string text;
+    if (!check.String(v[i], namePath, text)) return false;
+    std::string why;
+    const auto bytes = NameFromText(text, why);
+    if (!bytes) return check.Fail(namePath, why);
+    SetName(names, static_cast<int>(i) + 1, *bytes);
+  }
+  return true;
+}
+
 // The smallest even square around the centre that holds planets 1 to count, as the
 // host-file reader works it out.
 uint16_t SquareAround(const MapData& map, int count) {
@@ -261,11 +280,14 @@ bool ReadDocument(Checker& check, const Json& root, MapDocument& doc) {
   if (!root.contains("version")) return check.Fail("version", "missing");
   int version = 0;
   if (!check.Field(root, "", "version", 0, std::numeric_limits<int32_t>::max(), version)) return false;
-  if (version != JsonMapVersion) {
-    return check.Fail("version", std::to_string(version) + " is not supported (this zvmap reads version 1)");
+  if (version != 1 && version != 2) {
+    return check.Fail("version", std::to_string(version) + " is not supported (this zvmap reads versions 1 and 2)");
   }
-  if (!check.OnlyKeys(root, "", {"format", "version", "planetCount", "mapSize", "wormholeCount", "homeworlds",
-                                 "generated", "planets", "wormholes"})) {
+  // Version 1 knows no names: there they are an unknown key, as they always were.
+  if (version == 1 ? !check.OnlyKeys(root, "", {"format", "version", "planetCount", "mapSize", "wormholeCount",
+                                                "homeworlds", "generated", "planets", "wormholes"})
+                   : !check.OnlyKeys(root, "", {"format", "version", "planetCount", "mapSize", "wormholeCount",
+                                                "homeworlds", "generated", "planets", "wormholes", "names"})) {
     return false;
   }
 
@@ -337,6 +359,11 @@ bool ReadDocument(Checker& check, const Json& root, MapDocument& doc) {
     if (!ReadRecipe(check, root["generated"], recipe)) return false;
     doc.recipe = recipe;
   }
+  if (root.contains("names")) {
+    NameTable names;
+    if (!ReadNames(check, root["names"], names)) return false;
+    doc.names = names;
+  }
   return true;
 }
 
@@ -383,8 +410,13 @@ std::string EncodeJsonMap(const MapDocument& doc) {
            ", \"mass\": " + std::to_string(w.Mass) + ", \"instability\": " + FormatInstability(w.Instability) +
            ", \"instabilityBytes\": \"" + HexBytes(w.Instability) + "\"}";
   }
-  out += wormholes > 0 ? "\n  ]\n" : "]\n";
-  out += "}\n";
+  out += wormholes > 0 ? "\n  ]" : "]";
+  if (doc.names) {
+    out += ",\n  \"names\": [";
+    for (int n = 1; n <= NameCount; ++n) out += std::string(n > 1 ? "," : "") + "\n    " + Quoted(NameText(*doc.names, n));
+    out += "\n  ]";
+  }
+  out += "\n}\n";
   return out;
 }
 

@@ -1,6 +1,7 @@
-// The JSON map format ("format": "zenovar-map", "version": 1), described in
+// The JSON map format ("format": "zenovar-map", "version": 2), described in
 // docs/json-map-format.md: the header fields, the planet records, the homeworlds, the
-// wormholes with their stored instability bytes, and the recipe of a generated map.
+// wormholes with their stored instability bytes, the recipe of a generated map, and (from
+// version 2) the planet names.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,8 @@
 namespace zv::zvmap {
 
 constexpr const char* JsonMapFormat = "zenovar-map";
-constexpr int JsonMapVersion = 1;
+// The version written; version 1, the same without names, is read too.
+constexpr int JsonMapVersion = 2;
 // Far above any real map (500 planets take about 20 KB).
 constexpr std::size_t MaxJsonMapBytes = 4 << 20;
 

@@ -1,11 +1,14 @@
 // A map as zvmap carries it between its sources and sinks: the map record, how many planet
-// records the source held, and the recipe when the map was generated.
+// records the source held, the recipe when the map was generated, and the planet names when
+// the source had them.
 #pragma once
 
 #include <optional>
 
 #include "common/GenerationRecipe.h"
 #include "common/MapRecord.h"
+#include "common/PlanetNames.h"
+#include "zvmap/Outcome.h"
 
 namespace zv::zvmap {
 
@@ -15,6 +18,11 @@ struct MapDocument {
   // standard map or a run, 1 to PlanetCount from a .ZVR, as many as a JSON map lists.
   int planetRecords = MaxPlanets;
   std::optional<GenerationRecipe> recipe;
+  // From a JSON map's names or a game directory's PLANET.NM, as the 10000 bytes of the file.
+  std::optional<NameTable> names;
+  // A game directory's PLANET.NM that is there but gives no names: the file and why. The
+  // commands that carry names refuse such a source; the others do not look at names.
+  std::optional<Failure> namesFailure;
 };
 
 }  // namespace zv::zvmap

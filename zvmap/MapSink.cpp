@@ -49,6 +49,20 @@ Status WriteHostFilesTo(const std::string& directory, const MapData& map) {
   return Ok();
 }
 
+Status WriteNameFileTo(const std::string& directory, const NameTable& names) {
+  if (auto failed = EnsureDirectory(directory)) return failed;
+  const fs::path dir(directory.empty() ? "." : directory);
+  const fs::path file = FileForWriting(dir, NameFileName);
+  errno = 0;
+  bool saved = false;
+  {
+    const DirectoryLock lock(dir);
+    saved = ReplaceFileAtomically(file, std::vector<uint8_t>(names.begin(), names.end()));
+  }
+  if (!saved) return Failure{file.string(), WriteError()};
+  return Ok();
+}
+
 Status WriteMapFileTo(const std::string& path, const MapData& map) {
   if (auto failed = EnsureDirectory(fs::path(path).parent_path())) return failed;
   errno = 0;
@@ -82,7 +96,10 @@ Status WriteMapSink(const std::string& argument, const MapDocument& document) {
   if (LowerString(fs::path(argument).extension().string()) == ".png") {
     return UsageFailure(argument, "a picture is made with zvmap render");
   }
-  return WriteHostFilesTo(argument, document.map);
+  if (auto failed = WriteHostFilesTo(argument, document.map)) return failed;
+  // An existing PLANET.NM stays as it is unless the map brings names.
+  if (document.names) return WriteNameFileTo(argument, *document.names);
+  return Ok();
 }
 
 }  // namespace zv::zvmap

@@ -8,6 +8,7 @@
 #include "common/FileLookup.h"
 #include "common/FileReading.h"
 #include "common/MapFile.h"
+#include "common/PlanetNames.h"
 #include "common/TextUtil.h"
 #include "common/HostFileReader.h"
 #include "common/StandardMap.h"
@@ -35,29 +36,16 @@ Result<MapDocument> LoadGameDirectory(const std::string& argument) {
   const fs::path dir(argument);
   if (!fs::exists(dir, ec)) return Failure{argument, "no such directory"};
   if (!fs::is_directory(dir, ec)) return Failure{argument, "is not a directory, a .zvr or .json file, or \"standard\""};
-  const auto planetFile = FindFile(dir, "XYPLAN.DAT");
-  if (!planetFile) return Failure{argument, "holds no XYPLAN.DAT"};
-  const auto bytes = ReadFileBytes(*planetFile, PlanetTableBytes);
-  if (!bytes) return Failure{planetFile->string(), "cannot be read"};
-
-  // The window would show the standard map for what follows; zvmap says why it has no map.
-  MapData probe;
-  if (!DecodePlanetFile(*bytes, probe)) {
-    return Failure{planetFile->string(), "holds " + std::to_string(bytes->size()) + " bytes, not 3000"};
-  }
-  if (probe.Header.MapSize == 0) {
-    return Failure{planetFile->string(), probe.Header.PlanetCount == 0
-                                             ? "planet 1 is at (0, 0), so the map has no planets"
-                                             : "every planet stands on the centre (2000, 2000)"};
-  }
-
-  MapDocument doc;
-  InitMapHeader(doc.map.Header);
   std::string prefix = argument;
   if (!prefix.ends_with('/')) prefix += '/';
-  if (!LoadHostFiles(prefix, doc.map) || !(doc.map.Planets == probe.Planets)) {
-    return Failure{planetFile->string(), "changed or vanished while it was read"};
-  }
+  // The window would show the standard map where there is none; zvmap says why.
+  HostFilesRead read = ReadHostFiles(prefix);
+  if (!read.map) return Failure{read.problem.file.empty() ? argument : read.problem.file, read.problem.reason};
+  MapDocument doc;
+  doc.map = std::move(*read.map);
+  const NameFileRead names = ReadNameFile(dir);
+  doc.names = names.names;
+  if (names.present && !names.names) doc.namesFailure = Failure{prefix + std::string(NameFileName), names.problem};
   return doc;
 }
 

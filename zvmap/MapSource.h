@@ -1,4 +1,5 @@
-// Where zvmap takes a map from, told by the argument: a game directory (its host files), a
+// Where zvmap takes a map from, told by the argument: a game directory (its host files and
+// PLANET.NM when it is there), a
 // .ZVR file (any letter case), a JSON map (.json), or the word "standard" for the built-in
 // standard map. The readers are those of the other programs, with their decisions; only a
 // directory without a usable map is an error here, where the window falls back to the

@@ -34,6 +34,15 @@ inline constexpr PointerShapeRec ArrowPointerShape = {
      0x7F80, 0x7FC0, 0x7C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0180},
     1, 1};
 
+// A white cross with 6-pixel arms and a 3x3 gap round the hot spot: the map generator's
+// pointer over its map area.
+inline constexpr PointerShapeRec CrosshairPointerShape = {
+    {0xFEFF, 0xFEFF, 0xFEFF, 0xFEFF, 0xFEFF, 0xFEFF, 0xFFFF, 0x0381,
+     0xFFFF, 0xFEFF, 0xFEFF, 0xFEFF, 0xFEFF, 0xFEFF, 0xFEFF, 0xFFFF},
+    {0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0000, 0xFC7E,
+     0x0000, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0000},
+    7, 7};
+
 // Thrown from any wait when the user closes the window; main catches it and ends with 0.
 struct WindowClosed : std::runtime_error {
   WindowClosed() : std::runtime_error("window closed") {}

@@ -36,7 +36,7 @@ MapData RunWhole(const LayoutCase& layout, uint32_t seed, const std::vector<int>
   for (auto& p : rig.map.Planets) p = {7, 7, 3};
   for (int a : answers) rig.Answer(a);
   rig.Enters(layout.Enters - static_cast<int>(answers.size()));
-  RunGenerator(rig.app, layout.Run);
+  RunGenerator(rig.app, layout.Info());
   EXPECT_TRUE(rig.AllKeysUsed());
   return rig.map;
 }
@@ -78,7 +78,7 @@ TEST(GenerationRun, ExactMapsOfSeed1234) {
 constexpr int FirstValue = -1;
 constexpr int NextOption = -2;
 
-MapData RunAnswered(Layout layout, uint32_t seed, const std::vector<int>& answers) {
+MapData RunAnswered(const LayoutInfo& layout, uint32_t seed, const std::vector<int>& answers) {
   Rig rig(seed);
   for (int a : answers) {
     if (a == FirstValue) {
@@ -97,24 +97,24 @@ MapData RunAnswered(Layout layout, uint32_t seed, const std::vector<int>& answer
 TEST(GenerationRun, ExactMapsOfOtherAnswers) {
   struct Case {
     const char* Fixture;
-    Layout Run;
+    const char* Entry;
     std::vector<int> Answers;
   };
   constexpr int E = FirstValue, Right = NextOption;
   const std::vector<Case> cases = {
-      {"oldstyle_mode2_seed1234.txt", OldStyleLayout, {E, E, E, Right, E, E, E}},
-      {"oldstyle_mode3_seed1234.txt", OldStyleLayout, {E, E, E, Right, Right, E}},
-      {"oldstyle_mode2_answers_seed1234.txt", OldStyleLayout, {300, 3000, 25, Right, E, 150, 400}},
-      {"oldstyle_answers_seed1234.txt", OldStyleLayout, {250, 3000, 25, E, 800}},
-      {"circle_answers_seed1234.txt", CircleLayout, {300, 1500, 20, 700}},
-      {"circleofgalaxies_answers_seed1234.txt", CircleOfGalaxiesLayout, {400, 7, 1200, 300}},
-      {"centralgalaxy_answers_seed1234.txt", CentralGalaxyLayout, {350, 8, 1400, 250, 600}},
-      {"spiral_answers_seed1234.txt", SpiralGalaxyLayout, {333}},
-      {"ring_answers_seed1234.txt", RingGalaxyLayout, {450, 1800, 900, 5, 1200}},
+      {"oldstyle_mode2_seed1234.txt", "oldstyle", {E, E, E, Right, E, E, E}},
+      {"oldstyle_mode3_seed1234.txt", "oldstyle", {E, E, E, Right, Right, E}},
+      {"oldstyle_mode2_answers_seed1234.txt", "oldstyle", {300, 3000, 25, Right, E, 150, 400}},
+      {"oldstyle_answers_seed1234.txt", "oldstyle", {250, 3000, 25, E, 800}},
+      {"circle_answers_seed1234.txt", "circle", {300, 1500, 20, 700}},
+      {"circleofgalaxies_answers_seed1234.txt", "circle-of-galaxies", {400, 7, 1200, 300}},
+      {"centralgalaxy_answers_seed1234.txt", "central-galaxy", {350, 8, 1400, 250, 600}},
+      {"spiral_answers_seed1234.txt", "spiral", {333}},
+      {"ring_answers_seed1234.txt", "ring", {450, 1800, 900, 5, 1200}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Fixture);
-    const MapData map = RunAnswered(c.Run, 1234, c.Answers);
+    const MapData map = RunAnswered(*FindLayout(c.Entry), 1234, c.Answers);
     ExpectFinishedMap(map, c.Fixture);
     ExpectMatchesFixture(Describe(map), c.Fixture);
   }
@@ -126,7 +126,7 @@ TEST(GenerationRun, TheDialogKeepsTheValuesItStored) {
   rig.backend.ExtendedKey(RightArrow);
   rig.Enters(1).Answer(150).Answer(9999);  // held at the maximum 750
   StoredValues stored;
-  EXPECT_EQ(RunGenerator(rig.app, OldStyleLayout, &stored), Outcome::Finished);
+  EXPECT_EQ(RunGenerator(rig.app, *FindLayout("oldstyle"), &stored), Outcome::Finished);
   EXPECT_EQ(stored.AsOptions(),
             "--planets 500 --size-of-map 3000 --wormholes 10 --homeworlds random --min-border-distance 150 "
             "--min-homeworld-distance 750");
@@ -159,14 +159,14 @@ TEST(GenerationRun, InvariantsHoldWithOneHundredPlanets) {
 }
 
 TEST(GenerationRun, OldStyleInvariantsHoldForEveryHomeworldMode) {
-  const LayoutCase layout{"oldstyle", OldStyleLayout, 0};
+  const LayoutCase layout{"oldstyle", OldStyleLayout, 0, "oldstyle"};
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     for (int mode = 1; mode <= 3; ++mode) {
       Rig rig(seed * 69069u);
       rig.Enters(3);
       for (int i = 1; i < mode; ++i) rig.backend.ExtendedKey(RightArrow);
       rig.Enters(mode == 2 ? 3 : mode == 1 ? 2 : 1);
-      RunGenerator(rig.app, layout.Run);
+      RunGenerator(rig.app, layout.Info());
       EXPECT_TRUE(rig.AllKeysUsed());
       ExpectFinishedMap(rig.map, "mode " + std::to_string(mode) + " seed " + std::to_string(seed));
     }
@@ -178,7 +178,7 @@ TEST(GenerationRun, EscDuringTheFineStepsLoadsTheStandardMap) {
   rig.Enters(4);
   rig.backend.Key(Esc).Key('x');  // the break, then the key that closes the message
   for (auto& w : rig.map.Wormholes) w.Mass = 99;
-  const Outcome outcome = RunGenerator(rig.app, CircleLayout);
+  const Outcome outcome = RunGenerator(rig.app, *FindLayout("circle"));
   EXPECT_TRUE(rig.AllKeysUsed());
   MapData expected = rig.map;
   LoadStandardMap(expected);
@@ -191,11 +191,11 @@ TEST(GenerationRun, EscDuringTheFineStepsLoadsTheStandardMap) {
 TEST(GenerationRun, OtherKeysDuringTheCheckAreReadAndDropped) {
   Rig quiet;
   quiet.Enters(4);
-  RunGenerator(quiet.app, CircleLayout);
+  RunGenerator(quiet.app, *FindLayout("circle"));
   Rig typing;
   typing.Enters(4);
   typing.backend.Text("abc").ExtendedKey(0x3C);
-  const Outcome outcome = RunGenerator(typing.app, CircleLayout);
+  const Outcome outcome = RunGenerator(typing.app, *FindLayout("circle"));
   EXPECT_TRUE(typing.AllKeysUsed());
   EXPECT_EQ(outcome, Outcome::Finished);
   EXPECT_EQ(typing.map, quiet.map);

@@ -61,14 +61,19 @@ struct LayoutCase {
   const char* Name;
   Layout Run;
   int Enters;
+  const char* Entry;  // its name in the registry
+  const LayoutInfo& Info() const { return *FindLayout(Entry); }
 };
 
 inline const std::vector<LayoutCase>& AllLayouts() {
   static const std::vector<LayoutCase> cases = {
-      {"oldstyle", OldStyleLayout, 5},          {"circle", CircleLayout, 4},
-      {"circleofgalaxies", CircleOfGalaxiesLayout, 4}, {"centralgalaxy", CentralGalaxyLayout, 5},
-      {"differentgalaxies", DifferentGalaxiesLayout, 0}, {"spiral", SpiralGalaxyLayout, 1},
-      {"ring", RingGalaxyLayout, 5},
+      {"oldstyle", OldStyleLayout, 5, "oldstyle"},
+      {"circle", CircleLayout, 4, "circle"},
+      {"circleofgalaxies", CircleOfGalaxiesLayout, 4, "circle-of-galaxies"},
+      {"centralgalaxy", CentralGalaxyLayout, 5, "central-galaxy"},
+      {"differentgalaxies", DifferentGalaxiesLayout, 0, "different-galaxies"},
+      {"spiral", SpiralGalaxyLayout, 1, "spiral"},
+      {"ring", RingGalaxyLayout, 5, "ring"},
   };
   return cases;
 }

@@ -123,7 +123,7 @@ TEST(GeneratorProgress, EachRunShowsItsBoxesInOrder) {
     BasicRig<TitleRecorder> rig;
     rig.Enters(layout.Enters);
     const uint64_t start = rig.backend.TicksMs();
-    RunGenerator(rig.app, layout.Run);
+    RunGenerator(rig.app, layout.Info());
     const bool isSpiral = layout.Run == SpiralGalaxyLayout;
     EXPECT_EQ(rig.backend.seen, isSpiral ? spiral : usual);
     // Each box pauses 250 ms on the scripted clock, and nothing else waits that long.
@@ -134,7 +134,7 @@ TEST(GeneratorProgress, EachRunShowsItsBoxesInOrder) {
 TEST(GeneratorMessages, EscInTheFineStepsSaysTheDefaultsAreLoaded) {
   Rig rig;
   rig.Enters(4).backend.Key(Esc);  // no key left for the message: it stays up
-  EXPECT_THROW(RunGenerator(rig.app, CircleLayout), gfx::ScriptExhausted);
+  EXPECT_THROW(RunGenerator(rig.app, *FindLayout("circle")), gfx::ScriptExhausted);
   EXPECT_TRUE(StripShows(rig, "User Break!", "-> loading defaults", gfx::LightRed));
 }
 

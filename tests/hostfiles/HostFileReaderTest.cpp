@@ -54,6 +54,40 @@ TEST(HostFileReader, WhatTheWritersWroteComesBack) {
   EXPECT_NEAR(w.Instability.ToDouble(), 12.3, 1e-9);
 }
 
+TEST(HostFileReader, ReadHostFilesGivesTheWindowsMapOrSaysWhichFileIsWrong) {
+  test::TempDir dir;
+  const MapData saved = GeneratedMap();
+  ASSERT_TRUE(SaveHostFiles(dir.prefix(), saved));
+  MapData loaded;
+  InitMapHeader(loaded.Header);
+  ASSERT_TRUE(LoadHostFiles(dir.prefix(), loaded));
+  const HostFilesRead read = ReadHostFiles(dir.prefix());
+  ASSERT_TRUE(read.map);
+  EXPECT_EQ(*read.map, loaded);
+
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> planets;  // empty: no XYPLAN.DAT
+    bool namesTheFile;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"no planet file", {}, false, "holds no XYPLAN.DAT"},
+      {"short planet file", std::vector<uint8_t>(2999, 7), true, "holds 2999 bytes, not 3000"},
+      {"planet 1 at the origin", PlanetBytes({}), true, "planet 1 is at (0, 0), so the map has no planets"},
+      {"planets on the centre", PlanetBytes({{2000, 2000, 0}}), true, "every planet stands on the centre (2000, 2000)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir bad;
+    if (!c.planets.empty()) bad.Write("xyplan.dat", c.planets);
+    const HostFilesRead problem = ReadHostFiles(bad.prefix());
+    EXPECT_FALSE(problem.map);
+    EXPECT_EQ(problem.problem.reason, c.reason);
+    EXPECT_EQ(problem.problem.file, c.namesTheFile ? (bad.path() / "xyplan.dat").string() : "");
+  }
+}
+
 TEST(HostFileReader, FilesAreFoundInAnyLetterCase) {
   test::TempDir dir;
   ASSERT_TRUE(SaveHostFiles(dir.prefix(), GeneratedMap()));

@@ -6,7 +6,7 @@
 
 #include "nameedit/EditorScreen.h"
 #include "nameedit/LineEditor.h"
-#include "nameedit/StockNames.h"
+#include "common/StockNames.h"
 #include "platform/console/MemoryBackend.h"
 #include "tests/common/TempDir.h"
 

@@ -1,10 +1,10 @@
-// Loading PLANET.NM with its fallback to the stock names, and TrimName.
+// Loading PLANET.NM with its fallback to the stock names and the warning.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "nameedit/NameTable.h"
-#include "nameedit/StockNames.h"
+#include "nameedit/NameLoading.h"
+#include "common/StockNames.h"
 #include "platform/console/MemoryBackend.h"
 #include "tests/common/ChildProcess.h"
 #include "tests/common/TempDir.h"
@@ -84,22 +84,6 @@ TEST(LoadNames, EmptyFileNameIsTheFatalError) {
   EXPECT_FALSE(LoadNames(table, ".", "", console));
   EXPECT_EQ(TrimName(console.Screen().RowText(1)), "Error: file not specified");
   EXPECT_EQ(console.WhereY(), 3);  // the message, then an empty line
-}
-
-TEST(TrimName, TrailingSpacesGoThenTheTextEndsAtItsFirstZeroByte) {
-  const struct {
-    std::string text;
-    std::string trimmed;
-  } cases[] = {
-      {"Orion" + std::string(15, ' '), "Orion"},
-      {std::string(20, ' '), ""},
-      {std::string("Vega\0", 5) + std::string(15, 'x'), "Vega"},
-      {" Vega  ", " Vega"},  // leading spaces stay
-      {std::string("Vega\0  ", 7), "Vega"},
-      {std::string("\0Vega", 5), ""},
-      {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(TrimName(c.text), c.trimmed) << c.text;
 }
 
 }  // namespace

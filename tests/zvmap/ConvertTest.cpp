@@ -9,6 +9,8 @@
 
 #include "common/CommandLine.h"
 #include "common/MapFile.h"
+#include "common/PlanetNames.h"
+#include "common/StockNames.h"
 #include "tests/common/TempDir.h"
 #include "tests/zvmap/ZvmapRun.h"
 
@@ -146,6 +148,75 @@ TEST(Convert, SourcesAndDestinationsThatCannotServeSayWhy) {
     EXPECT_EQ(run.out, "");
   }
   for (const char* name : {"out.json", "out.png", "standard", "a.json"}) EXPECT_FALSE(fs::exists(dir.path() / name));
+}
+
+// PLANET.NM as nameedit saves it: the stock names with edits in code page 437, each field
+// filled with spaces.
+std::vector<uint8_t> EditedNameFile() {
+  NameTable names = StockNames();
+  SetName(names, 17, "K\x94ln \x01\xFF");
+  SetName(names, 18, std::string(20, '\xDB'));
+  SetName(names, 19, "");
+  return {names.begin(), names.end()};
+}
+
+TEST(Convert, PlanetNamesGoThroughJsonAndBackByteForByte) {
+  TempDir dir;
+  ExpectRuns({"convert", DemoMap, (dir.path() / "game").string()});
+  const std::vector<uint8_t> nameFile = EditedNameFile();
+  dir.Write("game/planet.nm", nameFile);  // found in any letter case
+  const std::string json = (dir.path() / "map.json").string();
+  ExpectRuns({"convert", (dir.path() / "game").string(), json});
+  EXPECT_NE(ReadAll(json).find("\"names\": [\n    \"Ceti Alpha one\","), std::string::npos);
+  ExpectRuns({"convert", json, (dir.path() / "back").string()});
+  EXPECT_EQ(ReadAll(dir.path() / "back/PLANET.NM"), std::string(nameFile.begin(), nameFile.end()));
+  ExpectSameFiles(dir.path() / "game", dir.path() / "back");
+  // Into the directory it came from: the name file found in its own letter case is replaced.
+  ExpectRuns({"convert", json, (dir.path() / "game").string()});
+  EXPECT_FALSE(fs::exists(dir.path() / "game/PLANET.NM"));
+  EXPECT_EQ(ReadAll(dir.path() / "game/planet.nm"), std::string(nameFile.begin(), nameFile.end()));
+}
+
+TEST(Convert, ZeroBytesAfterANameComeBackAsSpaces) {
+  TempDir dir;
+  ExpectRuns({"convert", DemoMap, (dir.path() / "game").string()});
+  const std::vector<uint8_t> edited = EditedNameFile();
+  std::string padded(edited.begin(), edited.end());
+  padded.replace(4, 16, std::string(16, '\0'));  // "Ceti" and zero bytes
+  dir.Write("game/PLANET.NM", padded);
+  ExpectRuns({"convert", (dir.path() / "game").string(), (dir.path() / "map.json").string()});
+  ExpectRuns({"convert", (dir.path() / "map.json").string(), (dir.path() / "back").string()});
+  std::string spaced = padded;
+  spaced.replace(4, 16, std::string(16, ' '));
+  EXPECT_EQ(ReadAll(dir.path() / "back/PLANET.NM"), spaced);
+}
+
+TEST(Convert, AMapWithoutNamesLeavesAnExistingNameFileAlone) {
+  TempDir dir;
+  const std::vector<uint8_t> nameFile = EditedNameFile();
+  dir.Write("keep.nm", nameFile);
+  for (const std::string& source : {DemoMap, std::string("standard")}) {
+    ExpectRuns({"convert", source, (dir.path() / "game").string()});
+    EXPECT_FALSE(fs::exists(dir.path() / "game/PLANET.NM")) << source;
+  }
+  dir.Write("game/PLANET.NM", nameFile);
+  ExpectRuns({"convert", DemoMap, (dir.path() / "plain.json").string()});
+  EXPECT_EQ(ReadAll(dir.path() / "plain.json").find("\"names\""), std::string::npos);
+  ExpectRuns({"convert", (dir.path() / "plain.json").string(), (dir.path() / "game").string()});
+  EXPECT_EQ(ReadAll(dir.path() / "game/PLANET.NM"), std::string(nameFile.begin(), nameFile.end()));
+}
+
+TEST(Convert, ANameFileThatGivesNoNamesIsRefusedWhereTheNamesWouldGo) {
+  TempDir dir;
+  ExpectRuns({"convert", DemoMap, (dir.path() / "game").string()});
+  dir.Write("game/PLANET.NM", std::string(9999, 'x'));
+  const std::string game = (dir.path() / "game").string();
+  const ZvmapRun run = Zvmap({"convert", game, (dir.path() / "map.json").string()});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, "zvmap: " + game + "/PLANET.NM: holds 9999 bytes, a name file 10000 (500 names of 20)\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "map.json"));
+  ExpectRuns({"convert", game, (dir.path() / "map.zvr").string()});  // a .ZVR holds no names
+  ExpectRuns({"report", game});
 }
 
 TEST(Convert, HelpAndVersionGoToStandardOutput) {

@@ -91,7 +91,7 @@ struct Window {
         backend.Key(27).Text(key).Key(13);
       }
     }
-    ASSERT_EQ(RunGenerator(app, layout.Run), Outcome::Finished);
+    ASSERT_EQ(RunGenerator(app, layout), Outcome::Finished);
     ASSERT_TRUE(backend.Empty()) << "a key of the script was not asked for";
   }
 };
@@ -134,7 +134,7 @@ TEST(Generate, TheWindowsLineMakesTheSameFilesInZvmap) {
       ASSERT_TRUE(json) << json.failure().Line();
       ASSERT_TRUE(json.value().recipe);
       EXPECT_EQ(ReproducingLine(*json.value().recipe) + "\n", line);
-      EXPECT_EQ(ReadAll(out / "map.json"), zvmap::EncodeJsonMap({map, MaxPlanets, json.value().recipe}));
+      EXPECT_EQ(ReadAll(out / "map.json"), zvmap::EncodeJsonMap({map, MaxPlanets, json.value().recipe, std::nullopt, std::nullopt}));
     }
   }
 }
@@ -143,7 +143,7 @@ TEST(Generate, ARunBrokenOffInTheWindowStillGivesItsLine) {
   TempDir empty;
   Window window(empty.prefix(), 1234);
   window.backend.Key(13).Key(13).Key(13).Key(13).Key(27).Key('x');  // Esc in the check, a key for the message
-  EXPECT_EQ(RunGenerator(window.app, CircleLayout), Outcome::UserBreak);
+  EXPECT_EQ(RunGenerator(window.app, *FindLayout("circle")), Outcome::UserBreak);
   EXPECT_EQ(window.log.str(), "zvmap generate circle --seed 0x000004D2 --planets 500 --map-radius 1000 --wormholes 10 "
                               "--homeworld-radius 500\n");
 }

@@ -9,6 +9,7 @@
 #include "tests/common/TempDir.h"
 #include "tests/zvmap/ZvmapRun.h"
 #include "common/StandardMap.h"
+#include "common/StockNames.h"
 #include "zvmap/JsonMap.h"
 
 namespace zv::test {
@@ -111,6 +112,15 @@ std::string Wormholes(int count) {
   return list;
 }
 
+// The good map as version 2 with the given names.
+std::string Names(const std::string& list) { return Replace("\"version\": 1", "\"version\": 2, \"names\": " + list); }
+
+std::string NameList(int count) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += std::string(i ? ", " : "") + "\"Planet " + std::to_string(i) + "\"";
+  return list;
+}
+
 TEST(JsonMap, BadMapsAreRefusedWithTheirPathAndNothingIsWritten) {
   struct Case {
     std::string text;
@@ -124,7 +134,16 @@ TEST(JsonMap, BadMapsAreRefusedWithTheirPathAndNothingIsWritten) {
       {"[1, 2]", "top level: an array is not an object"},
       {"{}", "format: missing: not a zenovar-map file"},
       {Replace("\"zenovar-map\"", "\"other-map\""), "format: \"other-map\" is not \"zenovar-map\""},
-      {Replace("\"version\": 1", "\"version\": 2"), "version: 2 is not supported (this zvmap reads version 1)"},
+      {Replace("\"version\": 1", "\"version\": 3"), "version: 3 is not supported (this zvmap reads versions 1 and 2)"},
+      {Replace("\"version\": 1", "\"version\": 1, \"names\": []"), "names: unknown key"},
+      {Names("\"Vega\""), "names: \"Vega\" is not an array"},
+      {Names("[" + NameList(499) + "]"), "names: 499 names, a name file holds 500 (one a planet)"},
+      {Names("[" + NameList(501) + "]"), "names: 501 names, a name file holds 500 (one a planet)"},
+      {Names("[" + NameList(16) + ", 17, " + NameList(483) + "]"), "names[16]: 17 is not a string"},
+      {Names("[" + NameList(16) + ", \"Tokyo \u6771\u4eac\", " + NameList(483) + "]"),
+       "names[16]: character 7 (U+6771) is not in code page 437"},
+      {Names("[" + NameList(499) + ", \"" + std::string(21, 'x') + "\"]"),
+       "names[499]: 21 characters, a name holds at most 20"},
       {Replace("\"version\": 1", "\"version\": \"1\""), "version: \"1\" is not a whole number"},
       {Replace("\"planetCount\"", "\"planetcount\""), "planetcount: unknown key"},
       {Replace("\"planets\": " + planetsList + ",", ""), "planets: missing"},
@@ -203,10 +222,30 @@ TEST(JsonMap, ShapesThatAreNotObjectsOrMissAnInstability) {
   }
 }
 
-TEST(JsonMap, TheGoodMapOfTheTableIsGood) {
+TEST(JsonMap, TheGoodMapOfTheTableIsGoodAsVersionOneAndWithNamesAsVersionTwo) {
   auto doc = DecodeJsonMap(GoodMap);
   ASSERT_TRUE(doc) << doc.failure().Line();
   EXPECT_EQ(doc.value().map.Header.Homeworld[3], 1);
+  EXPECT_FALSE(doc.value().names);
+  auto named = DecodeJsonMap(Names("[" + NameList(499) + ", \"\u00c9toile \u2248 \"]"));
+  ASSERT_TRUE(named) << named.failure().Line();
+  ASSERT_TRUE(named.value().names);
+  EXPECT_EQ(NameOf(*named.value().names, 1), "Planet 0            ");
+  EXPECT_EQ(NameOf(*named.value().names, 500), "\x90toile \xF7" + std::string(12, ' '));  // as nameedit saves it
+}
+
+TEST(JsonMap, NamesGoOutAsVersionTwoOneALineAndComeBackAsTheSameFields) {
+  MapDocument doc = OddMap();
+  NameTable names = StockNames();
+  SetName(names, 17, "K\x94ln \x01\xFF");
+  doc.names = names;
+  const std::string text = EncodeJsonMap(doc);
+  EXPECT_NE(text.find("\"version\": 2,"), std::string::npos);
+  EXPECT_NE(text.find(",\n    \"K\u00f6ln \u263a\u00a0\",\n"), std::string::npos) << text;
+  auto back = DecodeJsonMap(text);
+  ASSERT_TRUE(back) << back.failure().Line();
+  EXPECT_EQ(back.value().names, doc.names);
+  EXPECT_EQ(EncodeJsonMap(OddMap()).find("names"), std::string::npos) << "no names, no key";
 }
 
 }  // namespace

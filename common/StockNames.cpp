@@ -1,11 +1,11 @@
 // The stock planet names. Four names occur twice on purpose (Taulus 26/28, Fornax 85/111,
 // Lacerta 80/120, Carillon 175/178), so that the duplicate check has something to show;
 // "terangui" at 469 keeps its lower-case first letter.
-#include "nameedit/StockNames.h"
+#include "common/StockNames.h"
 
 #include <string_view>
 
-namespace zv::nameedit {
+namespace zv {
 
 namespace {
 
@@ -125,4 +125,4 @@ const NameTable& StockNames() {
   return table;
 }
 
-}  // namespace zv::nameedit
+}  // namespace zv

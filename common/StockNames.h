@@ -2,10 +2,10 @@
 // and what "[O] use original names" puts back.
 #pragma once
 
-#include "nameedit/NameTable.h"
+#include "common/PlanetNames.h"
 
-namespace zv::nameedit {
+namespace zv {
 
 const NameTable& StockNames();
 
-}  // namespace zv::nameedit
+}  // namespace zv

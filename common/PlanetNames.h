@@ -1,5 +1,6 @@
-// The 500 planet names of PLANET.NM as nameedit holds them, in the file's own layout, and
-// the loader with its console messages.
+// The 500 planet names of PLANET.NM in the file's own layout, shared by nameedit (which edits
+// them) and zvmap (which carries them with a map): access by planet number, TrimName, the
+// file read from a directory, and the names as Unicode text for the JSON map and the page.
 #pragma once
 
 #include <array>
@@ -10,9 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console/Console.h"
-
-namespace zv::nameedit {
+namespace zv {
 
 inline constexpr int NameCount = 500;
 inline constexpr int NameLength = 20;
@@ -33,19 +32,23 @@ void SetName(NameTable& table, int planet, std::string_view text);
 // Removes trailing spaces, then cuts the text before its first zero byte.
 std::string TrimName(std::string_view text);
 
-// "Warning: " text and a line end; the program goes on.
-void ShowWarning(con::Console& console, std::string_view text);
-// "Error: " text, a line end and an empty line. The caller then ends the program with exit
-// code 1 (failures are results here, so this does not exit by itself).
-void ShowError(con::Console& console, std::string_view text);
-
 // The first 10000 bytes as a table; nullopt when there are fewer. The content is not checked.
 std::optional<NameTable> NamesFromBytes(const std::vector<uint8_t>& bytes);
 
-// Fills the table from the file of that name in dir (found in any letter case), or with the
-// stock names and a warning when it is missing, unreadable or too short. False only for an
-// empty file name, after ShowError.
-bool LoadNames(NameTable& table, const std::filesystem::path& dir, std::string_view fileName,
-               con::Console& console);
+// PLANET.NM of a directory, found in any letter case.
+struct NameFileRead {
+  bool present = false;             // a file of that name is there
+  std::optional<NameTable> names;   // its first 10000 bytes, when it holds that many
+  std::string problem;              // why not, when present without names
+};
+NameFileRead ReadNameFile(const std::filesystem::path& dir);
 
-}  // namespace zv::nameedit
+// Planet n's name as nameedit shows it (TrimName of its 20 bytes), in UTF-8.
+std::string NameText(const NameTable& table, int planet);
+
+// A name given as UTF-8 text as the 20-byte field nameedit would save: nullopt and the
+// reason when a character is one code page 437 does not hold (control characters included)
+// or the text is longer than 20 characters.
+std::optional<std::string> NameFromText(std::string_view utf8, std::string& whyNot);
+
+}  // namespace zv
