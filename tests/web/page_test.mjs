@@ -255,6 +255,28 @@ try {
   check(!afterUpload.files.includes('RING.ZVR') && !afterUpload.files.includes('BIG.ZVR') &&
     /larger than 4 MiB/.test(afterUpload.said), 'an upload replaces its name in any case; one over 4 MiB is refused');
 
+  // --- a touch is a left press at once; held half a second without moving, a right press ---
+  // (a change of touch support reloads the page)
+  await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1, hasTouch: true });
+  await waitForIdle(page);
+  await page.evaluate(() => {
+    const screen = window.zvScreen, push = screen.push.bind(screen);
+    window.zvPresses = [];
+    screen.push = (e) => { if (e.kind === 5) window.zvPresses.push([e.button, performance.now()]); push(e); };
+  });
+  const spot = await pagePoint(page, 240, 240);
+  await page.touchscreen.tap(spot.x, spot.y);
+  await sleep(700);
+  const tapped = await page.evaluate(() => window.zvPresses.map(([button]) => button));
+  await page.touchscreen.touchStart(spot.x, spot.y);
+  await sleep(700);
+  await page.touchscreen.touchEnd();
+  const held = await page.evaluate(() => window.zvPresses.slice(1));
+  check(tapped.join() === '0' && held.length === 2 && held[0][0] === 0 && held[1][0] === 1 &&
+    held[1][1] - held[0][1] >= 450, `a tap is a left press; a touch held 0.5 s adds a right press (${JSON.stringify(held)})`);
+  await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1, hasTouch: false });
+  await waitForIdle(page);
+
   // --- QUIT ends the program; the page says so and offers to start again ---
   await page.focus('#screen');
   await page.keyboard.press('Escape');
