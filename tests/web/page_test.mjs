@@ -160,6 +160,21 @@ try {
   check(spiralLine.includes('--planets 321') && await sameHostFiles(page, spiralDir),
     `Spiral with 321 planets typed: the host files equal zvmap generate (${spiralLine})`);
 
+  // --- input keeps up while a run goes on: Esc in the progress boxes is a user break ---
+  await click(page, 560, 283);  // Layout row 1: "Old Style"
+  await waitPrompt(page);
+  for (let i = 0; i < 4; i++) await page.keyboard.press('Enter');
+  const runStart = Date.now();
+  await page.keyboard.press('Enter');  // the last field: the run with its seven boxes of 250 ms
+  await sleep(300);
+  await page.keyboard.press('Escape');
+  const LightRed = 12;
+  await until('User Break!', async () => (await countColour(page, 484, 180, 156, 30, LightRed)) >= 10, 10000);
+  const broke = Date.now() - runStart;
+  check(broke < 1500, `Esc during Old Style's progress boxes breaks the run at once ("User Break!" after ${broke} ms of 1850)`);
+  await page.keyboard.press('Enter');
+  await waitMenu(page);
+
   // --- the picture by whole device pixels, centred; smoothly below 640 x 480 ---
   const scaling = [];
   for (const [width, height, ratio, size, smooth] of [[1280, 800, 1, 640, false], [1920, 1200, 1, 1280, false],
@@ -333,6 +348,16 @@ try {
   check(seedSays.includes('ZENOVAR_SEED=12x is not a 32-bit number in decimal or 0x hex'),
     'a bad ?seed= shows ZENOVAR_SEED\'s own message');
   await page.close();
+
+  // --- a browser without IndexedDB gets a message, not a blank page ---
+  {
+    const { page: bare } = await openPage(browser, server.url, problems);
+    await bare.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+    await bare.goto(server.url);
+    const says = await bare.evaluate(() => document.getElementById('notice').textContent);
+    check(/needs a browser with WebAssembly and IndexedDB/.test(says), 'a browser without IndexedDB is told what is missing');
+    await bare.close();
+  }
 } catch (error) {
   check(false, 'the page test ran to its end: ' + (error.stack || error));
 }
