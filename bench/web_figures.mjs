@@ -65,6 +65,34 @@ const server = await serveDirectory(web);
 const { browser, close } = await startBrowser();
 const browserPid = browser.process().pid;
 
+// --- the core's compute: GenerateMap per layout with its first answers ---
+const batches = '51';
+const parse = (text) => Object.fromEntries(text.trim().split('\n').map((l) => { const [n, us] = l.split(' '); return [n, Number(us)]; }));
+const nativeTimes = parse(execFileSync(join(native, 'tests/web/generate_check'), ['--time', batches], { encoding: 'utf8' }));
+const nodeTimes = parse(execFileSync(process.execPath, ['--no-experimental-fetch', join(webBuild, 'tests/web/generate_check.js'),
+  '--time', batches], { encoding: 'utf8' }));
+const dir = mkdtempSync(join(tmpdir(), 'zv-figures-'));
+for (const name of ['generate_check.js', 'generate_check.wasm']) copyFileSync(join(webBuild, 'tests/web', name), join(dir, name));
+writeFileSync(join(dir, 'index.html'), '<!DOCTYPE html><meta charset="utf-8"><link rel="icon" href="data:,"><script>' +
+  `var Module = { arguments: ['--time', '${batches}'], out: [], print: (l) => Module.out.push(l), ` +
+  'onExit: () => { window.done = true; }, postRun: [() => { window.done = true; }] };</script>' +
+  '<script src="generate_check.js"></script>');
+const coreServer = await serveDirectory(dir);
+const { page } = await openPage(browser, coreServer.url);
+await page.goto(coreServer.url);
+await page.waitForFunction(() => window.done, { timeout: 120000 });
+const pageTimes = parse((await page.evaluate(() => Module.out.join('\n'))));
+await page.close();
+await coreServer.close();
+rmSync(dir, { recursive: true, force: true });
+console.log('GenerateMap with the first answers, median time of one run:');
+console.log('  layout               native    Node (x native)    Chromium (x native)');
+for (const [name, us] of Object.entries(nativeTimes)) {
+  console.log(`  ${name.padEnd(20)} ${us.toFixed(0).padStart(6)} us ${nodeTimes[name].toFixed(0).padStart(7)} us (${(nodeTimes[name] / us).toFixed(2)})` +
+    ` ${pageTimes[name].toFixed(0).padStart(9)} us (${(pageTimes[name] / us).toFixed(2)})`);
+}
+
+
 // --- navigation to the first full frame ---
 const firstFrames = [], fullFrames = [];
 for (let i = 0; i < 7; i++) {
@@ -126,32 +154,6 @@ console.log(`Navigation to the first full frame (median of 7 fresh loads): ${med
   console.log(`One Old Style run with its first answers through the page's window (median of 3): ${median(runs).toFixed(0)} ms ` +
     '(native window: bench/generators_window; 7 boxes x 250 ms + 100 ms = 1850 ms by design)');
   await page.close();
-}
-
-// --- the core's compute: GenerateMap per layout with its first answers ---
-const batches = '31';
-const parse = (text) => Object.fromEntries(text.trim().split('\n').map((l) => { const [n, us] = l.split(' '); return [n, Number(us)]; }));
-const nativeTimes = parse(execFileSync(join(native, 'tests/web/generate_check'), ['--time', batches], { encoding: 'utf8' }));
-const nodeTimes = parse(execFileSync(process.execPath, ['--no-experimental-fetch', join(webBuild, 'tests/web/generate_check.js'),
-  '--time', batches], { encoding: 'utf8' }));
-const dir = mkdtempSync(join(tmpdir(), 'zv-figures-'));
-for (const name of ['generate_check.js', 'generate_check.wasm']) copyFileSync(join(webBuild, 'tests/web', name), join(dir, name));
-writeFileSync(join(dir, 'index.html'), '<!DOCTYPE html><meta charset="utf-8"><link rel="icon" href="data:,"><script>' +
-  `var Module = { arguments: ['--time', '${batches}'], out: [], print: (l) => Module.out.push(l), ` +
-  'onExit: () => { window.done = true; }, postRun: [() => { window.done = true; }] };</script>' +
-  '<script src="generate_check.js"></script>');
-const coreServer = await serveDirectory(dir);
-const { page } = await openPage(browser, coreServer.url);
-await page.goto(coreServer.url);
-await page.waitForFunction(() => window.done, { timeout: 120000 });
-const pageTimes = parse((await page.evaluate(() => Module.out.join('\n'))));
-await coreServer.close();
-rmSync(dir, { recursive: true, force: true });
-console.log('GenerateMap with the first answers, median time of one run:');
-console.log('  layout               native    Node (x native)    Chromium (x native)');
-for (const [name, us] of Object.entries(nativeTimes)) {
-  console.log(`  ${name.padEnd(20)} ${us.toFixed(0).padStart(6)} us ${nodeTimes[name].toFixed(0).padStart(7)} us (${(nodeTimes[name] / us).toFixed(2)})` +
-    ` ${pageTimes[name].toFixed(0).padStart(9)} us (${(pageTimes[name] / us).toFixed(2)})`);
 }
 
 await close();

@@ -55,11 +55,12 @@ const char* OutcomeName(const zv::GenerationResult& result) {
 
 // Runs are timed in batches: a browser's clock is coarse (0.1 ms) beside one run.
 int PrintMedianTimes(int batches) {
-  constexpr int RunsPerBatch = 20;
+  constexpr int RunsPerBatch = 100, WarmUpBatches = 10;
   for (const zv::LayoutInfo& layout : zv::Layouts()) {
     std::vector<double> perRun;
     uint32_t seed = 1;
-    for (int b = 0; b < batches; ++b) {
+    // The first batches warm up (WebAssembly is compiled to its fastest code only once hot).
+    for (int b = -WarmUpBatches; b < batches; ++b) {
       const auto start = std::chrono::steady_clock::now();
       for (int r = 0; r < RunsPerBatch; ++r) {
         zv::MapData map;
@@ -67,7 +68,7 @@ int PrintMedianTimes(int batches) {
         zv::GenerateMap(layout, seed++, {}, map);
       }
       const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-      perRun.push_back(took.count() / RunsPerBatch);
+      if (b >= 0) perRun.push_back(took.count() / RunsPerBatch);
     }
     std::sort(perRun.begin(), perRun.end());
     std::printf("%s %.1f\n", std::string(layout.Name).c_str(), perRun[perRun.size() / 2]);

@@ -35,7 +35,9 @@ export async function serveDirectory(dir) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  return { url, requests, failures, close: () => new Promise((resolve) => server.close(resolve)) };
+  // A browser keeps its connections open: they are ended with the server.
+  const close = () => new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
+  return { url, requests, failures, close };
 }
 
 export const ChromiumPath = process.env.ZV_CHROMIUM || '/usr/bin/chromium';
