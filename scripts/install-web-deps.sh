@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need, beside scripts/install-deps.sh: Debian's
-# Emscripten, Chromium for the headless page tests, Node with npm for the pinned test and
-# zip packages, gzip for the size figures. Only what is missing, with sudo when not root.
+# Emscripten with CMake and make, the two header-only pieces the core compiles in (SDL2_gfx's
+# font data, nlohmann-json), Chromium for the headless page tests, Node with npm for the
+# pinned test and zip packages. Only what is missing, with sudo when not root.
 set -euo pipefail
-packages=(emscripten chromium nodejs npm gzip python3)
+packages=(emscripten cmake make libsdl2-gfx-dev nlohmann-json3-dev chromium nodejs npm python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
