@@ -292,6 +292,14 @@ try {
   await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1, hasTouch: false });
   await waitForIdle(page);
 
+  // --- Empty the folder asks first, then deletes every file ---
+  await page.click('#empty-folder');
+  const asked = await page.evaluate(() => !document.getElementById('empty-confirm').hidden && window.zvPage.files().length);
+  await page.click('#empty-yes');
+  await until('the folder emptied and written back', () => page.evaluate(() =>
+    window.zvPage.files().length === 0 && !window.zvPage.saving && !window.zvPage.changed));
+  check(asked > 0, `Empty the folder asks before it deletes the ${asked} files, then the folder is empty`);
+
   // --- QUIT ends the program; the page says so and offers to start again ---
   await page.focus('#screen');
   await page.keyboard.press('Escape');
