@@ -232,6 +232,8 @@ class ZvScreen {
     const release = () => this.endHold();
     canvas.addEventListener('pointerup', release);
     canvas.addEventListener('pointercancel', release);
+    // The area changes with the window, and with the page's own parts around it (the run line).
+    new ResizeObserver(() => this.fit()).observe(this.canvas.parentElement);
     window.addEventListener('resize', () => this.fit());
     document.addEventListener('fullscreenchange', () => this.fit());
     this.watchRatio();
