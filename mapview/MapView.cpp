@@ -33,6 +33,12 @@ void DrawTick(gfx::Canvas& canvas, const screen::Rect& box, bool on) {
   canvas.Line(tick.Left, tick.Bottom, tick.Right, tick.Top);
 }
 
+// A homeworld id outside the table (only a damaged file can bring one) is not drawn.
+const PlanetRec* HomeworldOf(const MapData& map, int race) {
+  const int id = map.Header.Homeworld[race];
+  return id >= 1 && id <= MaxPlanets ? &map.Planets[id] : nullptr;
+}
+
 gfx::LineStyle WormholeStyle(double instability) {
   if (instability < 20.0) return gfx::LineStyle::Solid;
   if (instability < 40.0) return gfx::LineStyle::Dashed;
@@ -70,13 +76,8 @@ void DrawMap(gfx::Canvas& canvas, const MapData& map, const MapViewFlags& flags)
     canvas.PutPixel(t.ScreenX(p.X), t.ScreenY(p.Y), gfx::Yellow);
   }
 
-  // A homeworld id outside the table (only a damaged file can bring one) is not drawn.
-  auto homeworld = [&](int race) -> const PlanetRec* {
-    const int id = header.Homeworld[race];
-    return id >= 1 && id <= MaxPlanets ? &map.Planets[id] : nullptr;
-  };
   for (int r = 1; r <= RaceCount; ++r) {
-    if (const PlanetRec* p = homeworld(r)) {
+    if (const PlanetRec* p = HomeworldOf(map, r)) {
       canvas.SetColor(static_cast<uint8_t>(r + 2));
       canvas.Circle(t.ScreenX(p->X), t.ScreenY(p->Y), 2);
     }
@@ -101,14 +102,7 @@ void DrawMap(gfx::Canvas& canvas, const MapData& map, const MapViewFlags& flags)
     canvas.Line(screen::MapInside.Left, y, screen::MapInside.Right, y);
   }
 
-  if (flags.ShowLines) {
-    for (int r = 1; r <= RaceCount; ++r) {
-      if (const PlanetRec* p = homeworld(r)) {
-        canvas.SetColor(static_cast<uint8_t>(r + 2));
-        canvas.Line(screen::MapRight, screen::RaceLineY(r), t.ScreenX(p->X), t.ScreenY(p->Y));
-      }
-    }
-  }
+  if (flags.ShowLines) DrawRaceLines(canvas, map);
   DrawTick(canvas, screen::ShowLinesBox, flags.ShowLines);
 
   if (flags.ShowWormholes) {
@@ -127,6 +121,17 @@ void DrawMap(gfx::Canvas& canvas, const MapData& map, const MapViewFlags& flags)
   DrawTick(canvas, screen::WormholesBox, flags.ShowWormholes);
 
   canvas.SetLineStyle(gfx::LineStyle::Solid, 1);
+}
+
+void DrawRaceLines(gfx::Canvas& canvas, const MapData& map) {
+  const MapTransform t(map.Header.MapSize);
+  canvas.SetLineStyle(gfx::LineStyle::Dashed, 1);
+  for (int r = 1; r <= RaceCount; ++r) {
+    if (const PlanetRec* p = HomeworldOf(map, r)) {
+      canvas.SetColor(static_cast<uint8_t>(r + 2));
+      canvas.Line(screen::MapRight, screen::RaceLineY(r), t.ScreenX(p->X), t.ScreenY(p->Y));
+    }
+  }
 }
 
 }  // namespace zv

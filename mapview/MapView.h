@@ -30,4 +30,9 @@ struct MapViewFlags {
 // window draws through this, and so does a tool that draws a map without a window.
 void DrawMap(gfx::Canvas& canvas, const MapData& map, const MapViewFlags& flags);
 
+// The line of each race with a homeworld on the map, dashed in its colour, from the map
+// area's right edge level with the middle of its name in the side panel to its homeworld:
+// what "show lines" adds to the map, and what a picture of the territory can add too.
+void DrawRaceLines(gfx::Canvas& canvas, const MapData& map);
+
 }  // namespace zv

@@ -1,5 +1,6 @@
 // Build-time tool: draws zenovar's icon, the standard map in the program's own palette,
-// through the Canvas at each size asked for, and writes <dir>/<size>/zenovar.png.
+// through the Canvas at each size asked for, in a blue frame with rounded corners that are
+// transparent outside it, and writes <dir>/<size>/zenovar.png.
 // Usage: zv_make_icon <dir> <size>...
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,34 @@ void FillDisc(Canvas& canvas, int cx, int cy, int radius, uint8_t colour) {
   }
 }
 
+// The rounded square the icon fills: side size, corners of radius size * 3 / 16, as icons
+// beside it in a menu are shaped; shrunk by inset on every side, with the same corner centres.
+bool InsideFrame(double x, double y, int size, double inset) {
+  const double radius = size * 3.0 / 16.0;
+  const double cx = std::clamp(x, radius, size - radius), cy = std::clamp(y, radius, size - radius);
+  const double reach = radius - inset;
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= reach * reach && x >= inset && y >= inset &&
+         x <= size - inset && y <= size - inset;
+}
+
+constexpr int Samples = 4;  // a side of the grid of samples per pixel for the edge's opacity
+
+// The opacity of each pixel of the icon's corner of the canvas: the share of its samples
+// inside the rounded square, so the edge is smooth and the corners are clear.
+std::vector<uint8_t> FrameOpacity(int size) {
+  std::vector<uint8_t> alpha(static_cast<size_t>(size) * size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      int inside = 0;
+      for (int sy = 0; sy < Samples; ++sy)
+        for (int sx = 0; sx < Samples; ++sx)
+          inside += InsideFrame(x + (sx + 0.5) / Samples, y + (sy + 0.5) / Samples, size, 0) ? 1 : 0;
+      alpha[static_cast<size_t>(y) * size + x] = static_cast<uint8_t>((255 * inside + Samples * Samples / 2) / (Samples * Samples));
+    }
+  }
+  return alpha;
+}
+
 // The map as its window shows it (black ground, blue frame, yellow planets, homeworlds in
 // their race colours), but with dots that grow with the picture, so that at 32 pixels the
 // clusters and voids and the eleven homeworlds still read.
@@ -40,11 +69,6 @@ void DrawIcon(Canvas& canvas, const zv::MapData& map, int size) {
   canvas.SetFillColor(zv::gfx::Black);
   canvas.Bar(0, 0, size - 1, size - 1);
   const int frame = std::max(1, size / 64);
-  canvas.SetFillColor(zv::gfx::Blue);
-  canvas.Bar(0, 0, size - 1, frame - 1);
-  canvas.Bar(0, size - frame, size - 1, size - 1);
-  canvas.Bar(0, 0, frame - 1, size - 1);
-  canvas.Bar(size - frame, 0, size - 1, size - 1);
 
   const int homeRadius = std::max(2, size / 40);
   const int margin = frame + homeRadius + 1;
@@ -81,6 +105,10 @@ void DrawIcon(Canvas& canvas, const zv::MapData& map, int size) {
     const zv::PlanetRec& home = map.Planets[map.Header.Homeworld[r]];
     FillDisc(canvas, screenX(home.X), screenY(home.Y), homeRadius, static_cast<uint8_t>(r + 2));
   }
+  // The frame last, over any planet in a corner it rounds off.
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if (!InsideFrame(x + 0.5, y + 0.5, size, frame)) canvas.PutPixel(x, y, zv::gfx::Blue);
 }
 
 }  // namespace
@@ -105,7 +133,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     const std::string file = (dir / "zenovar.png").string();
-    if (!zv::gfx::WritePng(file, canvas.Pixels().data(), size, size)) {
+    if (!zv::gfx::WritePngWithAlpha(file, canvas.Pixels().data(), FrameOpacity(size), size, size)) {
       std::fprintf(stderr, "zv_make_icon: %s could not be written\n", file.c_str());
       return 1;
     }

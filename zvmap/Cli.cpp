@@ -83,6 +83,7 @@ int RunZvmap(int argc, const char* const* argv, CommandIo& io) {
   AddRenderCommand(app, io);
   AddReportCommand(app, io);
   AddSearchCommand(app, io);
+  AddPageCommand(app, io);
 
   try {
     app.parse(argc, argv);

@@ -15,16 +15,19 @@
 
 #include <CLI/CLI.hpp>
 
+#include <istream>
 #include <ostream>
 
 #include "zvmap/Outcome.h"
 
 namespace zv::zvmap {
 
-// Results go to out; failures, and nothing else, to err.
+// Results go to out; failures, what was written and the reproducing line of a map on
+// standard output go to err. A map read from "-" comes from in (std::cin when null).
 struct CommandIo {
   std::ostream& out;
   std::ostream& err;
+  std::istream* in = nullptr;
 };
 
 // A failed command, carried out of CLI11's parse to RunZvmap.
@@ -44,6 +47,7 @@ void AddConvertCommand(CLI::App& app, CommandIo& io);
 void AddRenderCommand(CLI::App& app, CommandIo& io);
 void AddReportCommand(CLI::App& app, CommandIo& io);
 void AddSearchCommand(CLI::App& app, CommandIo& io);
+void AddPageCommand(CLI::App& app, CommandIo& io);
 
 // The whole program; returns the exit code.
 int RunZvmap(int argc, const char* const* argv, CommandIo& io);

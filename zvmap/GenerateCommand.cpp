@@ -1,6 +1,7 @@
 // zvmap generate LAYOUT: one run of a layout, the same map as the window's from the same
-// seed and answers, written as host files, a .ZVR, a JSON map or a picture, and the line
-// that makes it again.
+// seed and answers, written as host files, a .ZVR, a JSON map or a picture (standard output's
+// JSON when no output is named), and the line that makes it again.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,8 +11,7 @@
 #include "generators/RunRecipe.h"
 #include "zvmap/Commands.h"
 #include "zvmap/LayoutOptions.h"
-#include "zvmap/MapPicture.h"
-#include "zvmap/MapSink.h"
+#include "zvmap/OutputTarget.h"
 
 namespace zv::zvmap {
 
@@ -21,32 +21,21 @@ struct GenerateOptions {
   const LayoutInfo* layout = nullptr;
   std::shared_ptr<Answers> answers = std::make_shared<Answers>();
   std::optional<std::string> seed;
-  std::string out, zvr, json, png;
+  OutputOptions output;
 };
-
-Status WriteOutputs(const GenerateOptions& options, const MapDocument& doc) {
-  const bool none = options.out.empty() && options.zvr.empty() && options.json.empty() && options.png.empty();
-  if (!options.out.empty() || none) {
-    if (auto failed = WriteHostFilesTo(none ? "." : options.out, doc.map)) return failed;
-  }
-  if (!options.zvr.empty()) {
-    if (auto failed = WriteMapFileTo(options.zvr, doc.map)) return failed;
-  }
-  if (!options.json.empty()) {
-    if (auto failed = WriteJsonMapTo(options.json, doc)) return failed;
-  }
-  if (!options.png.empty()) {
-    auto png = SquarePng(DrawMapArea(doc.map, MapViewFlags{}, 1), MapAreaPixels);
-    if (!png) return Failure{options.png, png.failure().why};
-    if (auto failed = WriteBytesTo(options.png, png.value())) return failed;
-  }
-  return Ok();
-}
 
 Status RunGenerate(const GenerateOptions& options, CommandIo& io) {
   const LayoutInfo& layout = *options.layout;
   auto seed = SeedOption(options.seed);
   if (!seed) return seed.failure();
+  // Nothing is written where it was not named: without an output the map goes to standard
+  // output.
+  OutputOptions output = options.output;
+  if (output.Empty()) output.paths.push_back("-");
+  auto targets = ResolveOutputs(output);
+  if (!targets) return targets.failure();
+  const bool mapOnStandardOutput = std::any_of(targets.value().begin(), targets.value().end(),
+                                               [](const OutputTarget& t) { return t.IsStandardOutput(); });
 
   MapDocument doc;
   InitMapHeader(doc.map.Header);
@@ -54,8 +43,8 @@ Status RunGenerate(const GenerateOptions& options, CommandIo& io) {
   if (auto failed = RunFailure(layout, result)) return failed;
   doc.recipe = RecipeOf(layout.Name, seed.value(), result.Values);
 
-  if (auto failed = WriteOutputs(options, doc)) return failed;
-  io.out << ReproducingLine(*doc.recipe) << "\n";
+  if (auto failed = WriteMapOutputs(targets.value(), doc, options.output, io)) return failed;
+  (mapOnStandardOutput ? io.err : io.out) << ReproducingLine(*doc.recipe) << "\n";
   return Ok();
 }
 
@@ -68,7 +57,8 @@ void AddGenerateCommand(CLI::App& app, CommandIo& io) {
   generate->footer(
       "zvmap generate LAYOUT --help lists the layout's fields. A field not given takes its first value,\n"
       "as Enter does in the window. The run clears all 500 planet records first, so the layout, its\n"
-      "answers and the seed are the whole recipe of the map: the line printed at the end makes it again.");
+      "answers and the seed are the whole recipe of the map: the line printed at the end makes it again\n"
+      "(on standard output, or on standard error when the map itself goes to standard output).");
   for (const LayoutInfo& layout : Layouts()) {
     auto options = std::make_shared<GenerateOptions>();
     options->layout = &layout;
@@ -78,12 +68,16 @@ void AddGenerateCommand(CLI::App& app, CommandIo& io) {
             "--seed", [options](const std::string& text) { options->seed = text; },
             "the random generator's 32-bit state at the start, decimal or 0x hex (default: from the clock)")
         ->type_name("N");
-    command->add_option("--out", options->out, "write XYPLAN.DAT, HOMEWRLD.INI and WORMHOLE.TXT into DIR")
-        ->type_name("DIR");
-    command->add_option("--zvr", options->zvr, "write the map as a .ZVR map file")->type_name("FILE");
-    command->add_option("--json", options->json, "write the map as a JSON map")->type_name("FILE");
-    command->add_option("--png", options->png, "draw the map area as a PNG")->type_name("FILE");
-    command->footer("With none of --out, --zvr, --json and --png the host files go into the current directory.");
+    options->output.kinds = {OutputKind::JsonMap, OutputKind::GameDirectory, OutputKind::MapFile, OutputKind::Picture};
+    AddOutputOptions(*command, options->output, OutputCount::Many);
+    AddNamedOutput(*command, options->output, "--out", OutputKind::GameDirectory,
+                   "write XYPLAN.DAT, HOMEWRLD.INI and WORMHOLE.TXT into DIR", "DIR");
+    AddNamedOutput(*command, options->output, "--zvr", OutputKind::MapFile, "write the map as a .ZVR map file", "FILE");
+    AddNamedOutput(*command, options->output, "--json", OutputKind::JsonMap, "write the map as a JSON map", "FILE");
+    AddNamedOutput(*command, options->output, "--png", OutputKind::Picture, "draw the map area as a PNG", "FILE");
+    command->footer(OutputRulesHelp(options->output.kinds) +
+                    "\nWithout an output the map goes to standard output as JSON, and the line that makes\n"
+                    "it again to standard error; nothing is written into the current directory unless named.");
     command->callback([options, &io] { Conclude(RunGenerate(*options, io)); });
   }
 }

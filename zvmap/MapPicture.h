@@ -1,6 +1,6 @@
 // A map as a picture: the window's map view drawn onto a canvas of its own, the 480 x 480
-// map area cut out and scaled up by a whole factor, nearest neighbour, as a PNG in the
-// standard 16 colours.
+// map area cut out, with a legend column of the race names beside it if asked for, scaled
+// up by a whole factor, nearest neighbour, as a PNG in the standard 16 colours.
 #pragma once
 
 #include <cstdint>
@@ -29,5 +29,29 @@ std::vector<uint8_t> DrawTerritoryArea(const MapData& map, int scale);
 
 // Palette indices of a square picture (side pixels a side) as PNG bytes.
 Result<std::vector<uint8_t>> SquarePng(const std::vector<uint8_t>& pixels, int side);
+
+// Palette indices, rows top to bottom.
+struct Picture {
+  std::vector<uint8_t> pixels;
+  int width = 0;
+  int height = 0;
+};
+
+// What zvmap render draws.
+struct PictureChoice {
+  int scale = 1;
+  MapViewFlags flags;      // lines and wormholes as the check boxes set them
+  bool territory = false;  // the territory picture of F4 in place of the map view (lines may join it)
+  bool legend = false;     // a column of the race names right of the map area
+};
+
+// The legend column: black, each race's name in its colour where the window's side panel
+// shows it (PanelLeft, RaceNameY), so that each race's line ends level with its name; with
+// the territory, the race's territory (planets, as the report gives it) right of the name.
+int LegendWidth(bool territory);  // in unscaled pixels
+Picture DrawLegend(const MapData& map, bool territory);
+
+Picture DrawPicture(const MapData& map, const PictureChoice& choice);
+Result<std::vector<uint8_t>> PicturePng(const Picture& picture);
 
 }  // namespace zv::zvmap

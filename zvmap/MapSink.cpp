@@ -11,9 +11,7 @@
 #include "common/FileSaving.h"
 #include "common/HostFiles.h"
 #include "common/MapFile.h"
-#include "common/TextUtil.h"
 #include "zvmap/JsonMap.h"
-#include "zvmap/MapSource.h"
 
 namespace zv::zvmap {
 
@@ -84,22 +82,6 @@ Status WriteBytesTo(const std::string& path, const std::vector<uint8_t>& bytes) 
 Status WriteJsonMapTo(const std::string& path, const MapDocument& document) {
   const std::string text = EncodeJsonMap(document);
   return WriteBytesTo(path, std::vector<uint8_t>(text.begin(), text.end()));
-}
-
-Status WriteMapSink(const std::string& argument, const MapDocument& document) {
-  switch (KindOfArgument(argument)) {
-    case MapKind::MapFile: return WriteMapFileTo(argument, document.map);
-    case MapKind::JsonMap: return WriteJsonMapTo(argument, document);
-    case MapKind::Standard: return UsageFailure(argument, "is the built-in map; write to ./standard for a directory");
-    case MapKind::GameDirectory: break;
-  }
-  if (LowerString(fs::path(argument).extension().string()) == ".png") {
-    return UsageFailure(argument, "a picture is made with zvmap render");
-  }
-  if (auto failed = WriteHostFilesTo(argument, document.map)) return failed;
-  // An existing PLANET.NM stays as it is unless the map brings names.
-  if (document.names) return WriteNameFileTo(argument, *document.names);
-  return Ok();
 }
 
 }  // namespace zv::zvmap

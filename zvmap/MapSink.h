@@ -21,7 +21,4 @@ Status WriteMapFileTo(const std::string& path, const MapData& map);
 Status WriteJsonMapTo(const std::string& path, const MapDocument& document);
 Status WriteBytesTo(const std::string& path, const std::vector<uint8_t>& bytes);
 
-// Chosen by the argument as a source is: a name ending in .zvr or .json, else a directory.
-Status WriteMapSink(const std::string& argument, const MapDocument& document);
-
 }  // namespace zv::zvmap

@@ -1,9 +1,12 @@
-// Loading a map from a game directory, a .ZVR file, a JSON map or the standard map, with an
+// Loading a map from a game directory, a .ZVR file, a JSON map, standard input or the standard map, with an
 // error that says what is wrong with the source.
 #include "zvmap/MapSource.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
+#include <vector>
 
 #include "common/FileLookup.h"
 #include "common/FileReading.h"
@@ -35,7 +38,10 @@ Result<MapDocument> LoadGameDirectory(const std::string& argument) {
   std::error_code ec;
   const fs::path dir(argument);
   if (!fs::exists(dir, ec)) return Failure{argument, "no such directory"};
-  if (!fs::is_directory(dir, ec)) return Failure{argument, "is not a directory, a .zvr or .json file, or \"standard\""};
+  if (!fs::is_directory(dir, ec)) {
+    if (!fs::is_regular_file(dir, ec)) return Failure{argument, "is not a regular file or a directory (- reads standard input)"};
+    return Failure{argument, "is not a directory, a .zvr or .json file, or \"standard\""};
+  }
   std::string prefix = argument;
   if (!prefix.ends_with('/')) prefix += '/';
   // The window would show the standard map where there is none; zvmap says why.
@@ -49,17 +55,28 @@ Result<MapDocument> LoadGameDirectory(const std::string& argument) {
   return doc;
 }
 
+Result<MapDocument> DecodeMapFileBytes(const std::string& argument, const std::vector<uint8_t>& bytes) {
+  if (auto problem = MapFileProblem(bytes)) return Failure{argument, *problem};
+  MapDocument doc;
+  InitMapHeader(doc.map.Header);
+  DecodeMapFile(bytes, doc.map);
+  doc.planetRecords = doc.map.Header.PlanetCount;
+  return doc;
+}
+
+Result<MapDocument> DecodeJsonMapBytes(const std::string& argument, const std::vector<uint8_t>& bytes) {
+  if (bytes.size() > MaxJsonMapBytes) return Failure{argument, "is larger than 4 MiB, far too large for a map"};
+  auto doc = DecodeJsonMap(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!doc) return Failure{argument, doc.failure().Line()};
+  return doc;
+}
+
 Result<MapDocument> LoadMapFile(const std::string& argument) {
   const auto path = FindPathAnyCase(argument);
   if (!path) return Failure{argument, "no such file"};
   const auto bytes = ReadFileBytes(*path, MaxMapFileBytes);
   if (!bytes) return Failure{argument, "cannot be read"};
-  if (auto problem = MapFileProblem(*bytes)) return Failure{argument, *problem};
-  MapDocument doc;
-  InitMapHeader(doc.map.Header);
-  DecodeMapFile(*bytes, doc.map);
-  doc.planetRecords = doc.map.Header.PlanetCount;
-  return doc;
+  return DecodeMapFileBytes(argument, *bytes);
 }
 
 Result<MapDocument> LoadJsonMap(const std::string& argument) {
@@ -67,24 +84,39 @@ Result<MapDocument> LoadJsonMap(const std::string& argument) {
   if (!path) return Failure{argument, "no such file"};
   const auto bytes = ReadFileBytes(*path, MaxJsonMapBytes + 1);
   if (!bytes) return Failure{argument, "cannot be read"};
-  if (bytes->size() > MaxJsonMapBytes) return Failure{argument, "is larger than 4 MiB, far too large for a map"};
-  auto doc = DecodeJsonMap(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-  if (!doc) return Failure{argument, doc.failure().Line()};
-  return doc;
+  return DecodeJsonMapBytes(argument, *bytes);
+}
+
+Result<MapDocument> LoadStandardInput(const StandardInput& input) {
+  const std::string name = "standard input";
+  std::istream& in = input.stream != nullptr ? *input.stream : std::cin;
+  std::vector<uint8_t> bytes(MaxJsonMapBytes + 1);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return Failure{name, "cannot be read"};
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  const std::string_view Signature(MapSignature, sizeof MapSignature - 1);
+  const bool signed_ = bytes.size() >= Signature.size() && std::equal(Signature.begin(), Signature.end(), bytes.begin());
+  if (signed_) {
+    if (bytes.size() > MaxJsonMapBytes) return Failure{name, "is larger than 4 MiB, far too large for a map"};
+    return DecodeMapFileBytes(name, bytes);
+  }
+  return DecodeJsonMapBytes(name, bytes);
 }
 
 }  // namespace
 
 MapKind KindOfArgument(const std::string& argument) {
   if (argument == "standard") return MapKind::Standard;
+  if (argument == "-") return MapKind::StandardInput;
   if (EndsWithAnyCase(argument, ".zvr")) return MapKind::MapFile;
   if (EndsWithAnyCase(argument, ".json")) return MapKind::JsonMap;
   return MapKind::GameDirectory;
 }
 
-Result<MapDocument> LoadMapSource(const std::string& argument) {
+Result<MapDocument> LoadMapSource(const std::string& argument, const StandardInput& input) {
   switch (KindOfArgument(argument)) {
     case MapKind::Standard: return LoadStandard();
+    case MapKind::StandardInput: return LoadStandardInput(input);
     case MapKind::MapFile: return LoadMapFile(argument);
     case MapKind::JsonMap: return LoadJsonMap(argument);
     case MapKind::GameDirectory: break;

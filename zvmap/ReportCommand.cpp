@@ -21,7 +21,7 @@ struct ReportOptions {
 };
 
 Status RunReport(const ReportOptions& options, CommandIo& io) {
-  auto source = LoadMapSource(options.in);
+  auto source = LoadMapSource(options.in, StandardInput{io.in});
   if (!source) return source.failure();
   const MapData& map = source.value().map;
   const fair::MapMeasures measures = fair::MeasureMap(map, DistinctReach(options.reach));
@@ -45,9 +45,9 @@ void AddReportCommand(CLI::App& app, CommandIo& io) {
       "wormhole, the distance to the nearest wormhole end. Then each measure's min, max, mean and\n"
       "balance (min / max, rounded down: 1.00 only where all are equal), and the findings that make\n"
       "a map unfair whatever the numbers say: two races on one planet, a homeworld that is not one\n"
-      "of the map's planets, planets on one position. IN is a game directory, FILE.zvr, FILE.json\n"
-      "or standard.");
-  command->add_option("IN", options->in, "game directory, FILE.zvr, FILE.json or standard")->required();
+      "of the map's planets, planets on one position. IN is a game directory, FILE.zvr, FILE.json,\n"
+      "standard or - (standard input).");
+  command->add_option("IN", options->in, "game directory, FILE.zvr, FILE.json, standard or -")->required();
   command->add_flag("--json", options->json, "the same as one JSON document");
   AddReachOption(*command, options->reach);
   command->callback([options, &io] { Conclude(RunReport(*options, io)); });

@@ -16,10 +16,11 @@
 #include "common/FileReading.h"
 #include "common/GenerationRecipe.h"
 #include "generators/GeneratorCore.h"
+#include "generators/RunRecipe.h"
 #include "zvmap/Commands.h"
 #include "zvmap/LayoutOptions.h"
 #include "zvmap/LayoutSeeds.h"
-#include "zvmap/MapSink.h"
+#include "zvmap/OutputTarget.h"
 #include "zvmap/ReachOption.h"
 
 namespace zv::zvmap {
@@ -41,14 +42,27 @@ struct LayoutSearch {
   int keep = 10;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   bool json = false;
-  std::string out;
+  OutputOptions output;
 };
 
 struct MergeOptions {
   std::vector<std::string> shards;
   bool json = false;
-  std::string out;
+  OutputOptions output;
 };
+
+// Where a search writes its best map: every kind of map but standard output, which carries
+// the result.
+const std::vector<OutputKind> BestMapKinds = {OutputKind::GameDirectory, OutputKind::MapFile, OutputKind::JsonMap,
+                                             OutputKind::Picture};
+
+Result<std::vector<OutputTarget>> BestMapTargets(const OutputOptions& output) {
+  auto targets = ResolveOutputs(output);
+  if (!targets) return targets;
+  for (const OutputTarget& target : targets.value())
+    if (target.IsStandardOutput()) return UsageFailure("-", "standard output carries the search's result; name a file");
+  return targets;
+}
 
 Status Print(const fair::SearchRecord& record, bool json, CommandIo& io) {
   if (json)
@@ -58,15 +72,22 @@ Status Print(const fair::SearchRecord& record, bool json, CommandIo& io) {
   return Ok();
 }
 
-// The best map of a record made again and written as host files into the directory.
-Status WriteBest(const fair::SearchRecord& record, const std::string& directory) {
-  if (record.best.empty()) return Failure{directory, "no map was measured, so there is none to write"};
+// The best map of a record made again and written to every target.
+Status WriteBest(const fair::SearchRecord& record, const std::vector<OutputTarget>& targets, const OutputOptions& output,
+                 CommandIo& io) {
+  if (targets.empty()) return Ok();
+  const std::string& first = targets.front().path;
+  if (record.best.empty()) return Failure{first, "no map was measured, so there is none to write"};
   const LayoutInfo* layout = FindLayout(record.layout);
-  if (!layout) return Failure{directory, record.layout + " is not a layout of this program"};
+  if (!layout) return Failure{first, record.layout + " is not a layout of this program"};
   const Answers answers(record.answers.begin(), record.answers.end());
-  const fair::SeedRun run = SeedRunsOf(*layout, answers)(record.best.front().seed);
-  if (run.kind != fair::SeedRun::Kind::Map) return Failure{directory, "the best map could not be made again: " + run.error};
-  return WriteHostFilesTo(directory, run.map);
+  MapDocument best;
+  InitMapHeader(best.map.Header);
+  const uint32_t seed = record.best.front().seed;
+  const GenerationResult result = GenerateMap(*layout, seed, answers, best.map);
+  if (result.Status != Outcome::Finished) return Failure{first, "the best map could not be made again: " + result.Error};
+  best.recipe = RecipeOf(layout->Name, seed, result.Values);
+  return WriteMapOutputs(targets, best, output, io);
 }
 
 // The progress line, rewritten in place a few times a second.
@@ -101,6 +122,8 @@ class ProgressLine {
 };
 
 Status RunMerge(const MergeOptions& o, CommandIo& io) {
+  auto targets = BestMapTargets(o.output);
+  if (!targets) return targets.failure();
   std::vector<fair::NamedRecord> shards;
   for (const std::string& name : o.shards) {
     const auto bytes = ReadFileBytes(name, MaxShardBytes + 1);
@@ -116,8 +139,7 @@ Status RunMerge(const MergeOptions& o, CommandIo& io) {
   std::string error;
   const auto merged = fair::MergeSearchRecords(shards, error);
   if (!merged) return Failure{"search --merge", error};
-  if (!o.out.empty())
-    if (Status written = WriteBest(*merged, o.out)) return written;
+  if (Status written = WriteBest(*merged, targets.value(), o.output, io)) return written;
   return Print(*merged, o.json, io);
 }
 
@@ -132,6 +154,8 @@ Status RunSeedSearch(const LayoutSearch& o, CommandIo& io) {
   const std::optional<uint32_t> seed = SeedOrClock(o.from);
   if (!seed) return UsageFailure("search --from", o.from + " is not a seed from 0 to 4294967295 (or 0x0 to 0xFFFFFFFF)");
   const uint32_t from = *seed;
+  auto targets = BestMapTargets(o.output);
+  if (!targets) return targets.failure();
 
   // An answer the layout cannot take, or one its run does not ask, is the same for every
   // seed: say so before the search. A first seed that stops at the budget is only counted.
@@ -169,8 +193,7 @@ Status RunSeedSearch(const LayoutSearch& o, CommandIo& io) {
   record.best = outcome.best;
   record.measured = outcome.measured;
   record.stopped = outcome.stopped;
-  if (!o.out.empty())
-    if (Status written = WriteBest(record, o.out)) return written;
+  if (Status written = WriteBest(record, targets.value(), o.output, io)) return written;
   return Print(record, o.json, io);
 }
 
@@ -193,6 +216,14 @@ Status RunSearchCommand(const SearchRequest& request, CommandIo& io) {
   return RunMerge(request.merge, io);
 }
 
+void AddBestMapOutput(CLI::App& command, OutputOptions& output) {
+  output.kinds = BestMapKinds;
+  AddOutputOptions(command, output, OutputCount::Many,
+                   "write the best map to PATH: a game directory (one that exists, or a name ending in /),\n"
+                   "FILE.zvr, FILE.json or FILE.png; once for each output");
+  AddNamedOutput(command, output, "--out", OutputKind::GameDirectory, "write the best map's host files into DIR", "DIR");
+}
+
 void AddSearchOptions(CLI::App& command, LayoutSearch& o) {
   command.add_option("--from", o.from, "the first seed, decimal or 0x hex (default: from the clock)")->type_name("SEED");
   command.add_option("--count", o.count, "how many seeds")
@@ -204,7 +235,7 @@ void AddSearchOptions(CLI::App& command, LayoutSearch& o) {
   command.add_option("--keep", o.keep, "how many of the best to keep")->check(CLI::Range(1, MaxKeep))->default_val(10)->type_name("K");
   command.add_option("--jobs", o.jobs, "threads (default: all cores)")->check(CLI::Range(1, MaxJobs))->type_name("J");
   command.add_flag("--json", o.json, "the result as one JSON document, a shard for search --merge");
-  command.add_option("--out", o.out, "write the best map's host files into DIR")->type_name("DIR");
+  AddBestMapOutput(command, o.output);
 }
 
 }  // namespace
@@ -225,12 +256,13 @@ void AddSearchCommand(CLI::App& app, CommandIo& io) {
       "--json writes a shard; zvmap search --merge A.json B.json ... puts the shards of one search\n"
       "together: the result is exactly that of one search over their joined range. Shards agree\n"
       "exactly only when made by the same build. A progress line goes to standard error when it is\n"
-      "a terminal.");
+      "a terminal.\n"
+      "\n" + OutputRulesHelp(BestMapKinds, false));
   search->add_option("--merge", request->merge.shards, "put together the shards written by search LAYOUT --json")
       ->expected(1, -1)
       ->type_name("SHARD.json");
   search->add_flag("--json", request->merge.json, "with --merge: the merged result as one JSON document");
-  search->add_option("--out", request->merge.out, "with --merge: write the best map's host files into DIR")->type_name("DIR");
+  AddBestMapOutput(*search, request->merge.output);
   for (const LayoutInfo& layout : Layouts()) {
     auto options = std::make_shared<LayoutSearch>();
     options->layout = &layout;

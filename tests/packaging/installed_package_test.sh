@@ -4,7 +4,9 @@
 # non-terminal; zenovar shows its first frame under Xvfb; the desktop entry's launcher,
 # started with a scratch HOME and no standard output as a menu would, opens a window on the
 # default game directory. Also the desktop entry and the metainfo pass their validators,
-# and every program has its man page and the package's version.
+# the icons are clear in their corners, every program has its man page (whose SEE ALSO names
+# the others) and the package's version, the documents are there gzipped, and the
+# description, metainfo and changelog mention zvmap.
 # Usage: installed_package_test.sh <out dir of build_package.sh> <source dir> <app id> <version>
 # No set -e: the helpers of xvfb_lib.sh report their own failures with a message.
 set -uo pipefail
@@ -29,6 +31,12 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 for size in 32 48 64 128 256; do
   png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
   [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x${size}" ] || zv_fail "no ${size}x${size} icon $icon.png"
+  # Clear in the four corners, so the icon sits on a menu's own background; opaque in the
+  # middle of each edge and at the centre.
+  last=$((size - 1)) half=$((size / 2))
+  opacity=$(convert "$png" -format "%[fx:p{0,0}.a] %[fx:p{$last,0}.a] %[fx:p{0,$last}.a] %[fx:p{$last,$last}.a] \
+%[fx:p{$half,0}.a] %[fx:p{0,$half}.a] %[fx:p{$half,$last}.a] %[fx:p{$last,$half}.a] %[fx:p{$half,$half}.a]" info:)
+  [ "$opacity" = "0 0 0 0 1 1 1 1 1" ] || zv_fail "the ${size}x${size} icon's opacity at its corners, edges and centre: $opacity"
 done
 programs=0
 for program in "$games"/*; do
@@ -49,7 +57,31 @@ for page in "$root"/usr/share/man/man6/*.6.gz; do
   [ -x "$games/${name%.6.gz}" ] || zv_fail "man page ${name%.gz} has no program in usr/games"
   grep -q "<binary>${name%.6.gz}</binary>" "$metainfo" || zv_fail "the metainfo does not list ${name%.6.gz}"
 done
+# Each man page names the other programs in SEE ALSO.
+for page in "$root"/usr/share/man/man6/*.6.gz; do
+  see_also=$(zcat "$page" | sed -n '/^\.SH SEE ALSO/,/^\.SH/p')
+  for program in "$games"/*; do
+    name=${program##*/}
+    [ "$name.6.gz" = "${page##*/}" ] || grep -q "^\.BR $name (6)" <<< "$see_also" ||
+      zv_fail "the SEE ALSO of ${page##*/} does not name $name"
+  done
+done
 zv_note "metadata, icons, man pages and versions of $programs programs"
+
+# The documents, gzipped as Debian's policy asks and the man pages name them, and zvmap in
+# every text that tells what the package holds.
+doc=$root/usr/share/doc/zenovar
+for document in README.md docs/json-map-format.md docs/BEHAVIOUR.md docs/ARCHITECTURE.md; do
+  zcat "$doc/${document##*/}.gz" 2>/dev/null | cmp -s - "$src/$document" ||
+    zv_fail "$document is not in /usr/share/doc/zenovar/ as ${document##*/}.gz"
+done
+zcat "$root/usr/share/man/man6/zvmap.6.gz" | grep -q '^\.I /usr/share/doc/zenovar/' ||
+  zv_fail "the man page of zvmap does not name /usr/share/doc/zenovar/"
+debs=("$1"/*.deb)
+dpkg-deb -f "${debs[0]}" Description | grep -q '^ zvmap ' || zv_fail "the package's description does not mention zvmap"
+sed -n '/<description>/,/<\/description>/p' "$metainfo" | grep -q 'zvmap' || zv_fail "the metainfo's description does not mention zvmap"
+zcat "$doc/changelog.gz" | grep -q 'zvmap' || zv_fail "the changelog does not mention zvmap"
+zv_note "the documents and the mentions of zvmap"
 
 # unzvr on a map.
 mkdir "$ZV_TMP/unpack" || exit 1

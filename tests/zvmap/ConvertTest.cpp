@@ -28,7 +28,9 @@ void ExpectSameFiles(const fs::path& a, const fs::path& b) {
   }
 }
 
-void ExpectRuns(const std::vector<std::string>& args) {
+// Quiet: what each command says it wrote is the traps' table's business.
+void ExpectRuns(std::vector<std::string> args) {
+  if (args.front() != "report") args.push_back("-q");
   const ZvmapRun run = Zvmap(args);
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -65,18 +67,18 @@ TEST(Convert, GameDirectoryToJsonAndBackGivesTheSameFiles) {
   for (const std::string& source : {std::string("standard"), DemoMap}) {
     SCOPED_TRACE(source);
     const fs::path first = dir.path() / "first", second = dir.path() / "second";
-    ExpectRuns({"convert", source, first.string()});  // written by our writers
+    ExpectRuns({"convert", source, first.string() + "/"});  // written by our writers
     ExpectRuns({"convert", first.string(), (dir.path() / "game.json").string()});
-    ExpectRuns({"convert", (dir.path() / "game.json").string(), second.string()});
+    ExpectRuns({"convert", (dir.path() / "game.json").string(), second.string() + "/"});
     ExpectSameFiles(first, second);
   }
 }
 
 TEST(Convert, TheStandardMapKeepsItsExtraWordsThroughJson) {
   TempDir dir;
-  ExpectRuns({"convert", "standard", (dir.path() / "a").string()});
+  ExpectRuns({"convert", "standard", (dir.path() / "a/").string()});
   ExpectRuns({"convert", "standard", (dir.path() / "std.json").string()});
-  ExpectRuns({"convert", (dir.path() / "std.json").string(), (dir.path() / "b").string()});
+  ExpectRuns({"convert", (dir.path() / "std.json").string(), (dir.path() / "b/").string()});
   ExpectSameFiles(dir.path() / "a", dir.path() / "b");
   const std::string planets = ReadAll(dir.path() / "a" / "XYPLAN.DAT");
   ASSERT_EQ(planets.size(), 3000u);
@@ -88,7 +90,7 @@ TEST(Convert, FilesAreFoundInAnyLetterCaseAndDirectoriesCreated) {
   dir.Write("MAP.ZVR", ReadAll(DemoMap));
   const fs::path nested = dir.path() / "new" / "deeper";
   ExpectRuns({"convert", (dir.path() / "map.zvr").string(), (nested / "map.json").string()});
-  ExpectRuns({"convert", (nested / "MAP.JSON").string(), (nested / "game").string()});
+  ExpectRuns({"convert", (nested / "MAP.JSON").string(), (nested / "game/").string()});
   EXPECT_TRUE(fs::exists(nested / "game" / "XYPLAN.DAT"));
 }
 
@@ -134,8 +136,7 @@ TEST(Convert, SourcesAndDestinationsThatCannotServeSayWhy) {
       {{"convert", "standard", d + "/plain.txt/sub/out.json"}, 1,
        d + "/plain.txt/sub: cannot be created: Not a directory"},
       {{"convert", "standard", d + "/out.png"}, 2, d + "/out.png: a picture is made with zvmap render"},
-      {{"convert", "standard", "standard"}, 2, "standard: is the built-in map; write to ./standard for a directory"},
-      {{"convert", "standard"}, 2, "convert: OUT is required (see zvmap convert --help)"},
+      {{"convert", "standard"}, 2, "convert: OUT or -o is needed"},
       {{"convert", "standard", d + "/a.json", "--bogus"}, 2,
        "convert: --bogus is not an option here (see zvmap convert --help)"},
       {{"convert", "standard", d + "/a.json", "more"}, 2, "convert: more is one argument too many (see zvmap convert --help)"},
@@ -162,13 +163,13 @@ std::vector<uint8_t> EditedNameFile() {
 
 TEST(Convert, PlanetNamesGoThroughJsonAndBackByteForByte) {
   TempDir dir;
-  ExpectRuns({"convert", DemoMap, (dir.path() / "game").string()});
+  ExpectRuns({"convert", DemoMap, (dir.path() / "game/").string()});
   const std::vector<uint8_t> nameFile = EditedNameFile();
   dir.Write("game/planet.nm", nameFile);  // found in any letter case
   const std::string json = (dir.path() / "map.json").string();
   ExpectRuns({"convert", (dir.path() / "game").string(), json});
   EXPECT_NE(ReadAll(json).find("\"names\": [\n    \"Ceti Alpha one\","), std::string::npos);
-  ExpectRuns({"convert", json, (dir.path() / "back").string()});
+  ExpectRuns({"convert", json, (dir.path() / "back/").string()});
   EXPECT_EQ(ReadAll(dir.path() / "back/PLANET.NM"), std::string(nameFile.begin(), nameFile.end()));
   ExpectSameFiles(dir.path() / "game", dir.path() / "back");
   // Into the directory it came from: the name file found in its own letter case is replaced.
@@ -179,13 +180,13 @@ TEST(Convert, PlanetNamesGoThroughJsonAndBackByteForByte) {
 
 TEST(Convert, ZeroBytesAfterANameComeBackAsSpaces) {
   TempDir dir;
-  ExpectRuns({"convert", DemoMap, (dir.path() / "game").string()});
+  ExpectRuns({"convert", DemoMap, (dir.path() / "game/").string()});
   const std::vector<uint8_t> edited = EditedNameFile();
   std::string padded(edited.begin(), edited.end());
   padded.replace(4, 16, std::string(16, '\0'));  // "Ceti" and zero bytes
   dir.Write("game/PLANET.NM", padded);
   ExpectRuns({"convert", (dir.path() / "game").string(), (dir.path() / "map.json").string()});
-  ExpectRuns({"convert", (dir.path() / "map.json").string(), (dir.path() / "back").string()});
+  ExpectRuns({"convert", (dir.path() / "map.json").string(), (dir.path() / "back/").string()});
   std::string spaced = padded;
   spaced.replace(4, 16, std::string(16, ' '));
   EXPECT_EQ(ReadAll(dir.path() / "back/PLANET.NM"), spaced);
@@ -196,7 +197,7 @@ TEST(Convert, AMapWithoutNamesLeavesAnExistingNameFileAlone) {
   const std::vector<uint8_t> nameFile = EditedNameFile();
   dir.Write("keep.nm", nameFile);
   for (const std::string& source : {DemoMap, std::string("standard")}) {
-    ExpectRuns({"convert", source, (dir.path() / "game").string()});
+    ExpectRuns({"convert", source, (dir.path() / "game/").string()});
     EXPECT_FALSE(fs::exists(dir.path() / "game/PLANET.NM")) << source;
   }
   dir.Write("game/PLANET.NM", nameFile);
@@ -208,7 +209,7 @@ TEST(Convert, AMapWithoutNamesLeavesAnExistingNameFileAlone) {
 
 TEST(Convert, ANameFileThatGivesNoNamesIsRefusedWhereTheNamesWouldGo) {
   TempDir dir;
-  ExpectRuns({"convert", DemoMap, (dir.path() / "game").string()});
+  ExpectRuns({"convert", DemoMap, (dir.path() / "game/").string()});
   dir.Write("game/PLANET.NM", std::string(9999, 'x'));
   const std::string game = (dir.path() / "game").string();
   const ZvmapRun run = Zvmap({"convert", game, (dir.path() / "map.json").string()});

@@ -26,11 +26,15 @@ std::string Fixture(const std::string& name) {
   return text.str();
 }
 
-ZvmapRun Ok(const std::vector<std::string>& args) {
+ZvmapRun Ok(const std::vector<std::string>& args, const std::string& err = "") {
   ZvmapRun run = Zvmap(args);
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, err);
   return run;
+}
+
+std::string WroteHostFiles(const std::string& dir) {
+  return "wrote " + dir + "/XYPLAN.DAT, " + dir + "/HOMEWRLD.INI, " + dir + "/WORMHOLE.TXT\n";
 }
 
 TEST(Report, TheStandardMapAsTextAndAsJson) {
@@ -58,13 +62,13 @@ TEST(Report, UsageErrorsAndFailures) {
 TEST(Render, TerritoryIsTheWindowsPictureScaled) {
   TempDir dir;
   const std::string out = (dir.path() / "territory.png").string();
-  Ok({"render", "standard", "--territory", "--scale", "2", "-o", out});
+  Ok({"render", "standard", "--territory", "--scale", "2", "-o", out}, "wrote " + out + "\n");
   auto standard = zvmap::LoadMapSource("standard");
   ASSERT_TRUE(standard);
   const auto expected = gfx::EncodePng(zvmap::DrawTerritoryArea(standard.value().map, 2), 960, 960);
   ASSERT_TRUE(expected);
   EXPECT_EQ(dir.Read("territory.png"), std::string(expected->begin(), expected->end()));
-  EXPECT_EQ(Zvmap({"render", "standard", "--territory", "--lines", "-o", out}).code, 2);
+  EXPECT_EQ(Zvmap({"render", "standard", "--territory", "--no-wormholes", "-o", out}).code, 2);
 }
 
 const std::vector<std::string> Circle = {"search", "circle", "--planets", "200", "--keep", "4"};
@@ -100,8 +104,8 @@ TEST(Search, FourShardsMergeIntoOneSearchAndTheBestMapIsWritten) {
   std::swap(merge[2], merge[4]);  // any order
   const std::string whole = (dir.path() / "whole").string();
   const std::string merged = (dir.path() / "merged").string();
-  EXPECT_EQ(Ok(With(merge, {"--json", "--out", merged})).out,
-            Ok(With(Circle, {"--from", "1000", "--count", "200", "--json", "--out", whole})).out);
+  EXPECT_EQ(Ok(With(merge, {"--json", "--out", merged}), WroteHostFiles(merged)).out,
+            Ok(With(Circle, {"--from", "1000", "--count", "200", "--json", "-o", whole + "/"}), WroteHostFiles(whole)).out);
   EXPECT_EQ(Ok(merge).out, Ok(With(Circle, {"--from", "1000", "--count", "200"})).out);
 
   // The best map is the map of the best line.

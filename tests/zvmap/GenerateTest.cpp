@@ -99,7 +99,7 @@ struct Window {
 TEST(Generate, TheWindowsLineMakesTheSameFilesInZvmap) {
   TempDir dir;
   const fs::path game = dir.path() / "game";
-  ASSERT_EQ(Zvmap({"convert", std::string(ZV_SOURCE_DIR) + "/scripts/demo/DEMO.ZVR", game.string()}).code, 0);
+  ASSERT_EQ(Zvmap({"convert", std::string(ZV_SOURCE_DIR) + "/scripts/demo/DEMO.ZVR", game.string() + "/"}).code, 0);
   for (const WindowCase& c : WindowCases()) {
     for (uint32_t seed : {1u, 0xDEADBEEFu, 20261224u}) {
       SCOPED_TRACE(std::string(c.layout) + " seed " + std::to_string(seed));
@@ -156,7 +156,7 @@ TEST(Generate, JsonConvertedToADirectoryGivesTheFilesOfOut) {
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, "zvmap generate ring --seed 0x0000004D --planets 500 --map-radius 1000 --center-radius 600 "
                      "--wormholes 30 --homeworld-radius 800\n");
-  ASSERT_EQ(Zvmap({"convert", d + "/ring.json", d + "/converted"}).code, 0);
+  ASSERT_EQ(Zvmap({"convert", d + "/ring.json", d + "/converted/"}).code, 0);
   for (const char* name : {"XYPLAN.DAT", "HOMEWRLD.INI", "WORMHOLE.TXT"}) {
     EXPECT_EQ(ReadAll(dir.path() / "direct" / name), ReadAll(dir.path() / "converted" / name)) << name;
   }
@@ -166,14 +166,19 @@ TEST(Generate, JsonConvertedToADirectoryGivesTheFilesOfOut) {
   EXPECT_EQ(ReadAll(dir.path() / "again.json"), ReadAll(dir.path() / "ring.json"));
 }
 
-TEST(Generate, WithoutOutputsTheHostFilesGoIntoTheCurrentDirectory) {
+TEST(Generate, WithoutAnOutputTheMapGoesToStandardOutputAndNothingIntoTheCurrentDirectory) {
   TempDir dir;
   const fs::path before = fs::current_path();
   fs::current_path(dir.path());
   const ZvmapRun run = Zvmap({"generate", "spiral", "--seed", "0x10"});
   fs::current_path(before);
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"HOMEWRLD.INI", "WORMHOLE.TXT", "XYPLAN.DAT"}));
+  EXPECT_TRUE(dir.Entries().empty());
+  auto json = zvmap::DecodeJsonMap(run.out);
+  ASSERT_TRUE(json) << json.failure().Line();
+  ASSERT_TRUE(json.value().recipe);
+  EXPECT_EQ(run.err, ReproducingLine(*json.value().recipe) + "\n") << "the line goes where the map is not";
+  EXPECT_EQ(run.err, "zvmap generate spiral --seed 0x00000010 --planets 500\n");
 }
 
 TEST(Generate, ABoxedInOldStyleRunEndsWithItsLoopNamedAndWritesNothing) {

@@ -193,7 +193,7 @@ TEST(JsonMap, BadMapsAreRefusedWithTheirPathAndNothingIsWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     dir.Write("map.json", c.text);
-    for (const char* out : {"out.zvr", "out.json", "game"}) {
+    for (const char* out : {"out.zvr", "out.json", "game/"}) {
       const ZvmapRun run = Zvmap({"convert", (dir.path() / "map.json").string(), (dir.path() / out).string()});
       EXPECT_EQ(run.code, 1);
       EXPECT_EQ(run.err, "zvmap: " + (dir.path() / "map.json").string() + ": " + c.error + "\n");

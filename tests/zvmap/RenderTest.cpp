@@ -2,6 +2,8 @@
 // factors, with the two check boxes' choices.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "zenovar/Startup.h"
 #include "zvmap/MapPicture.h"
 #include "zvmap/MapSource.h"
+#include "common/RaceNames.h"
 
 namespace zv::test {
 namespace {
@@ -85,6 +88,114 @@ std::pair<uint32_t, uint32_t> PngSize(const std::string& png) {
            (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
   };
   return {word(16), word(20)};
+}
+
+uint8_t At(const zvmap::Picture& picture, int x, int y) {
+  return picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+}
+
+// The rows of the race names in the side panel, RaceNameY(1) to the last name's last row.
+constexpr int FirstNameRow = screen::RaceNameY(1);
+constexpr int EndNameRows = screen::RaceNameY(RaceCount) + 8;
+
+TEST(Render, TheLegendShowsTheNamesWhereTheWindowsSidePanelDoes) {
+  TempDir game;
+  ASSERT_EQ(Zvmap({"convert", std::string(ZV_SOURCE_DIR) + "/scripts/demo/DEMO.ZVR", game.path().string()}).code, 0);
+  Window window(game.prefix());
+  window.app.ShowLines = true;
+  DrawMap(window.app);
+  const zvmap::Picture picture =
+      zvmap::DrawPicture(window.app.map, zvmap::PictureChoice{1, MapViewFlags{true, true}, false, true});
+  const int legend = zvmap::LegendWidth(false);
+  ASSERT_EQ(picture.width, MapAreaPixels + legend);
+  ASSERT_EQ(picture.height, MapAreaPixels);
+  int differ = 0, lit = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      // The map area is the window's; the legend column is the side panel's names, black elsewhere.
+      const bool names = x >= MapAreaPixels && y >= FirstNameRow && y < EndNameRows;
+      const uint8_t expected = x < MapAreaPixels || names ? window.app.canvas().GetPixel(x, y) : uint8_t{gfx::Black};
+      differ += At(picture, x, y) != expected ? 1 : 0;
+      lit += names && At(picture, x, y) != gfx::Black ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(lit, 500);  // the eleven names are there
+  // Each race's line ends at the map area's right edge in its colour, level with its name.
+  for (int r = 1; r <= RaceCount; ++r) {
+    const auto colour = static_cast<uint8_t>(r + 2);
+    EXPECT_EQ(At(picture, screen::MapRight, screen::RaceLineY(r)), colour) << "race " << r;
+    int inRow = 0;
+    for (int x = MapAreaPixels; x < picture.width; ++x) inRow += At(picture, x, screen::RaceLineY(r)) == colour ? 1 : 0;
+    EXPECT_GT(inRow, 0) << "no name of race " << r << " level with its line";
+  }
+}
+
+// The territory column of zvmap report's table, race by race.
+std::vector<std::string> ReportedTerritory(const std::string& report) {
+  std::vector<std::string> territory;
+  std::istringstream lines(report);
+  std::string line;
+  std::getline(lines, line);  // the map line
+  std::getline(lines, line);  // empty
+  std::getline(lines, line);  // the heading
+  while (std::getline(lines, line) && !line.empty()) {
+    std::istringstream words(line);
+    std::vector<std::string> all{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    territory.push_back(all.at(all.size() - 2));  // the wormhole column follows it
+  }
+  return territory;
+}
+
+TEST(Render, TheTerritoryLegendGivesTheReportsTerritoryBesideEachName) {
+  auto standard = zvmap::LoadMapSource("standard");
+  ASSERT_TRUE(standard);
+  const MapData& map = standard.value().map;
+  const std::vector<std::string> territory = ReportedTerritory(Zvmap({"report", "standard"}).out);
+  ASSERT_EQ(territory.size(), static_cast<std::size_t>(RaceCount));
+
+  const zvmap::Picture names = zvmap::DrawLegend(map, false);
+  const zvmap::Picture legend = zvmap::DrawLegend(map, true);
+  ASSERT_GT(legend.width, names.width);
+  const int margin = screen::PanelLeft - MapAreaPixels;
+  for (int r = 1; r <= RaceCount; ++r) {
+    const std::string& text = territory[static_cast<std::size_t>(r - 1)];
+    gfx::Canvas expected;
+    expected.ClearScreen();
+    expected.SetColor(static_cast<uint8_t>(r + 2));
+    expected.OutTextXY(0, 0, text);
+    const int left = legend.width - margin - 8 * static_cast<int>(text.size());
+    int differ = 0;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < legend.width; ++x) {
+        const int row = screen::RaceNameY(r) + y;
+        const uint8_t want = x < names.width ? At(names, x, row) : x >= left ? expected.GetPixel(x - left, y) : 0;
+        differ += At(legend, x, row) != want ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(differ, 0) << "race " << r << ": " << text;
+  }
+}
+
+TEST(Render, TerritoryTakesTheLinesAndEveryPictureTheLegend) {
+  TempDir dir;
+  const std::string out = (dir.path() / "map.png").string();
+  for (const bool territory : {false, true}) {
+    std::vector<std::string> args{"render", "standard", "--legend", "--lines", "--scale", "2", "-o", out};
+    if (territory) args.push_back("--territory");
+    const ZvmapRun run = Zvmap(args);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto width = static_cast<uint32_t>(2 * (MapAreaPixels + zvmap::LegendWidth(territory)));
+    EXPECT_EQ(PngSize(dir.Read("map.png")), std::make_pair(width, 960u)) << "territory " << territory;
+  }
+  auto standard = zvmap::LoadMapSource("standard");
+  ASSERT_TRUE(standard);
+  const MapData& map = standard.value().map;
+  const zvmap::Picture shaded = zvmap::DrawPicture(map, zvmap::PictureChoice{1, MapViewFlags{false, true}, true, false});
+  const zvmap::Picture lined = zvmap::DrawPicture(map, zvmap::PictureChoice{1, MapViewFlags{true, true}, true, false});
+  EXPECT_EQ(shaded.pixels, zvmap::DrawTerritoryArea(map, 1));
+  for (int r = 1; r <= RaceCount; ++r)
+    EXPECT_EQ(At(lined, screen::MapRight, screen::RaceLineY(r)), r + 2) << "race " << r;
 }
 
 TEST(Render, WritesAPngOf480TimesTheScale) {

@@ -19,11 +19,13 @@ struct ZvmapRun {
   std::string err;
 };
 
-inline ZvmapRun Zvmap(const std::vector<std::string>& args) {
+// input is what standard input holds.
+inline ZvmapRun Zvmap(const std::vector<std::string>& args, const std::string& input = "") {
   std::vector<const char*> argv{"zvmap"};
   for (const std::string& a : args) argv.push_back(a.c_str());
   std::ostringstream out, err;
-  zvmap::CommandIo io{out, err};
+  std::istringstream in(input);
+  zvmap::CommandIo io{out, err, &in};
   ZvmapRun run;
   run.code = zvmap::RunZvmap(static_cast<int>(argv.size()), argv.data(), io);
   run.out = out.str();
