@@ -62,7 +62,7 @@ for (let i = 0; i < nativeLines.length; i += 997) {
   const [hash, outcome, ...line] = nativeLines[i].split(' ');
   if (outcome !== 'finished') continue;
   rmSync(dir, { recursive: true, force: true });
-  execFileSync(zvmap, [...line.slice(1), '--out', dir]);
+  execFileSync(zvmap, [...line.slice(1), '--out', dir], { stdio: ['ignore', 'ignore', 'pipe'] });
   let h = FnvStart;
   for (const name of ['XYPLAN.DAT', 'HOMEWRLD.INI', 'WORMHOLE.TXT']) h = fnv1a(h, readFileSync(join(dir, name)));
   sampled++;

@@ -26,7 +26,8 @@ const White = 15, Blue = 1;
 const tmp = mkdtempSync(join(tmpdir(), 'zv-page-'));
 const failures = [];
 const check = (ok, what) => { console.log(`${ok ? 'ok' : 'FAIL'}: ${what}`); if (!ok) failures.push(what); };
-const zvmap = (...args) => execFileSync(join(native, 'zvmap/zvmap'), args, { encoding: 'utf8' });
+// Its messages on standard error ("wrote ...") are shown only when it fails.
+const zvmap = (...args) => execFileSync(join(native, 'zvmap/zvmap'), args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const server = await serveDirectory(web);
@@ -114,7 +115,7 @@ try {
   // --- the first frame: the standard map of an empty folder, as the native program draws it ---
   const nativeFrame = join(tmp, 'native.frame');
   mkdirEmpty(join(tmp, 'empty'));
-  execFileSync(join(native, 'tests/web/first_frame'), [join(tmp, 'empty'), nativeFrame]);
+  execFileSync(join(native, 'tests/web/first_frame'), [join(tmp, 'empty'), nativeFrame], { stdio: ['ignore', 'pipe', 'pipe'] });
   let page = await open('?seed=0x1234ABCD');
   await waitForIdle(page);
   const first = await readPicture(page);
