@@ -55,8 +55,17 @@ class ZvPage {
       this.load();
       return;
     }
-    // Two tabs would overwrite each other's files: the first holds the folder while it is open.
+    this.takeFolder(0);
+  }
+
+  // Two tabs would overwrite each other's files: the first holds the folder while it is open.
+  // A page just reloaded may find the lock of the page it replaces not yet given back.
+  takeFolder(attempt) {
     navigator.locks.request('zenovar-game-folder', { ifAvailable: true }, (lock) => {
+      if (!lock && attempt < 4) {
+        setTimeout(() => this.takeFolder(attempt + 1), 250);
+        return undefined;
+      }
       if (!lock) {
         this.notice([this.text('p', 'zenovar is open in another tab of this browser. ' +
           'Close that tab (or use it): two tabs would overwrite each other\'s files.')]);
