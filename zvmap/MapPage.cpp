@@ -118,8 +118,9 @@ void Page::Svg() {
   }
 
   out += "<g id=\"layer-grid\" class=\"grid\">\n";
-  for (int v = (low + 999) / 1000 * 1000; v <= low + size; v += 1000) {
-    if (v < 0) continue;
+  // Every multiple of 1000 in the square, as the map view draws them (below 0 too).
+  const int firstLine = low >= 0 ? (low + 999) / 1000 * 1000 : -(-low / 1000 * 1000);
+  for (int v = firstLine; v <= low + size; v += 1000) {
     out += "<line x1=\"" + std::to_string(v) + "\" y1=\"" + std::to_string(low) + "\" x2=\"" + std::to_string(v) +
            "\" y2=\"" + std::to_string(low + size) + "\"/>";
     out += "<line x1=\"" + std::to_string(low) + "\" y1=\"" + std::to_string(SvgY(v)) + "\" x2=\"" +
@@ -198,13 +199,31 @@ std::string ValueText(const fair::Json& value, bool whole) {
   return fair::Fixed2(value.get<double>());
 }
 
+// A race's value of a measure in the report's JSON, which holds them under "values" (or,
+// in its first version, beside the race's other keys).
+const fair::Json& RaceValue(const fair::Json& race, const std::string& measure) {
+  static const fair::Json none;
+  const fair::Json& values = race.contains("values") ? race["values"] : race;
+  return values.contains(measure) ? values[measure] : none;
+}
+
+// The race table shows the measures a player weighs first; the summary shows them all.
+bool RaceColumn(const std::string& measure) {
+  return measure == "rival" || measure == "territory" || measure == "wormhole" || measure.rfind("reach-", 0) == 0;
+}
+
 void Page::RaceTable(const fair::Json& report) {
-  std::vector<std::string> columns;
-  for (const auto& item : report["summary"].items()) columns.push_back(item.key());
+  std::vector<std::string> measuresAll, columns;
+  for (const auto& item : report["summary"].items()) {
+    measuresAll.push_back(item.key());
+    if (RaceColumn(item.key())) columns.push_back(item.key());
+  }
   const fair::Json& races = report["races"];
   auto wholeColumn = [&](const std::string& name) {
-    return std::all_of(races.begin(), races.end(),
-                       [&](const fair::Json& race) { return race[name].is_null() || race[name].is_number_integer(); });
+    return std::all_of(races.begin(), races.end(), [&](const fair::Json& race) {
+      const fair::Json& v = RaceValue(race, name);
+      return v.is_null() || v.is_number_integer();
+    });
   };
 
   out += "<section><h2>Races</h2>\n<table class=\"races\"><thead><tr><th>race</th><th>homeworld</th>";
@@ -220,7 +239,7 @@ void Page::RaceTable(const fair::Json& report) {
            "</td><td data-label=\"homeworld\" data-planet=\"" + std::to_string(planet) + "\">" +
            std::to_string(planet) + planetName + "</td>";
     for (const std::string& c : columns) {
-      const fair::Json& v = race[c];
+      const fair::Json& v = RaceValue(race, c);
       out += "<td data-label=\"" + Escape(c) + "\" data-measure=\"" + Escape(c) + "\" data-value=\"" +
              (v.is_null() ? std::string() : v.dump()) + "\">" + ValueText(v, false) + "</td>";
     }
@@ -230,13 +249,13 @@ void Page::RaceTable(const fair::Json& report) {
 
   out += "<table class=\"summary\"><thead><tr><th>measure</th><th>min</th><th>max</th><th>mean</th><th>balance</th>"
          "</tr></thead><tbody>\n";
-  for (const std::string& c : columns) {
+  for (const std::string& c : measuresAll) {
     const fair::Json& s = report["summary"][c];
     const bool whole = wholeColumn(c);
     out += "<tr data-measure=\"" + Escape(c) + "\"><td>" + Escape(c) + "</td>";
     for (const char* stat : {"min", "max", "mean", "balance"}) {
       const bool isNull = s.is_null();
-      const fair::Json v = isNull ? fair::Json(nullptr) : s[stat];
+      const fair::Json v = isNull || !s.contains(stat) ? fair::Json(nullptr) : s[stat];
       const bool wholeStat = whole && (std::string(stat) == "min" || std::string(stat) == "max");
       out += "<td data-stat=\"" + std::string(stat) + "\" data-value=\"" + (isNull ? std::string() : v.dump()) +
              "\">" + ValueText(v, wholeStat) + "</td>";

@@ -101,8 +101,7 @@ void AddPageCommand(CLI::App& app, CommandIo& io) {
   command->add_option("--title", options->title, "the page's title (default: from IN)")->type_name("TEXT");
   CLI::Option* players =
       command->add_flag("--players", options->players,
-                        "the players' page: the planets, names and wormholes only (no homeworlds,\n"
-                        "territory, race table or recipe)");
+                        "the players' page: planets, names and wormholes, no homeworlds");
   command->add_flag("--no-wormholes", options->noWormholes, "leave the wormholes out");
   AddReachOption(*command, options->reach);
   command->get_option("--reach")->excludes(players);

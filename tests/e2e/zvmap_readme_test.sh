@@ -123,7 +123,7 @@ ten_maps() {
   local words
   read -r -a words <<< "$(sed -n 3p "$maps/recipes.txt")"
   [ "${words[*]:0:5}" = "zvmap generate circle --seed 0x00000003" ] || fail "recipe 3 is ${words[*]}"
-  zvmap "${words[@]:1}" --out "$1/again" > /dev/null 2> "$work/err" || fail "recipe 3 failed: $(cat "$work/err")"
+  zvmap "${words[@]:1}" -o "$1/again/" > /dev/null 2> "$work/err" || fail "recipe 3 failed: $(cat "$work/err")"
   diff -r "$maps/circle-3" "$1/again" > /dev/null || fail "recipe 3 made another map"
 }
 

@@ -24,7 +24,7 @@ function check(ok, what) {
   failures++;
   console.error('FAIL: ' + what);
 }
-function run(...args) { return execFileSync(zvmap, args, { encoding: 'utf8' }); }
+function run(...args) { return execFileSync(zvmap, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] }); }
 
 // ---- the maps
 const game = join(work, 'game');
@@ -39,6 +39,9 @@ writeFileSync(join(game, 'PLANET.NM'), nameFile);
 const hostPage = join(work, 'host.html');
 run('page', game, '-o', hostPage, '--title', 'Demo & friends');
 const report = JSON.parse(run('report', game, '--json'));
+// A race's value of a measure and its exact territory, in the report's JSON of either version.
+const valueOf = (race, m) => (race.values ? race.values[m] : race[m]);
+const raceColumn = (m) => m === 'rival' || m === 'territory' || m === 'wormhole' || m.startsWith('reach-');
 
 // A map with ties: a planet on the midpoint of a race and its rival (their nearest pair, so
 // no other homeworld is nearer), the rival moved by one unit where the midpoint is not whole.
@@ -111,23 +114,29 @@ try {
       shown: Object.fromEntries(Array.from(tr.querySelectorAll('[data-measure]')).map((td) => [td.dataset.measure, td.textContent])),
     })));
     const measures = Object.keys(report.summary);
+    const columns = measures.filter(raceColumn);
+    check(['rival', 'territory', 'wormhole'].every((m) => columns.includes(m)) && columns.some((m) => m.startsWith('reach-')),
+      'the race table shows rival, reach-R, territory and wormhole: ' + columns);
     check(table.length === 11, 'eleven rows in the race table');
     for (const row of table) {
       const race = report.races[row.race - 1];
       check(row.homeworld === race.homeworld, `race ${row.race}: homeworld ${row.homeworld} is the report's`);
-      for (const m of measures) {
+      for (const m of columns) {
         check(Object.hasOwn(row.values, m), `race ${row.race}: the table shows ${m}`);
-        const want = race[m] === null ? '' : String(race[m]);
+        const want = valueOf(race, m) === null ? '' : String(valueOf(race, m));
         check(Number(row.values[m]) === Number(want) && (want === '') === (row.values[m] === ''),
           `race ${row.race} ${m}: ${row.values[m]} is the report's ${want}`);
-        check(race[m] === null || Math.abs(Number(row.shown[m]) - race[m]) < 0.005, `race ${row.race} ${m} shown as ${row.shown[m]}`);
+        check(valueOf(race, m) === null || Math.abs(Number(row.shown[m]) - valueOf(race, m)) < 0.005,
+          `race ${row.race} ${m} shown as ${row.shown[m]}`);
       }
     }
     const summary = await page.evaluate(() => Object.fromEntries(Array.from(document.querySelectorAll('table.summary tbody tr')).map((tr) => [
-      tr.dataset.measure, Object.fromEntries(Array.from(tr.querySelectorAll('[data-stat]')).map((td) => [td.dataset.stat, Number(td.dataset.value)]))])));
+      tr.dataset.measure, Object.fromEntries(Array.from(tr.querySelectorAll('[data-stat]')).map((td) => [td.dataset.stat, td.dataset.value === '' ? NaN : Number(td.dataset.value)]))])));
     for (const m of measures) {
       for (const stat of ['min', 'max', 'mean', 'balance']) {
-        check(summary[m] && summary[m][stat] === report.summary[m][stat], `summary ${m} ${stat} is the report's`);
+        const want = report.summary[m] === null || report.summary[m][stat] === null ? NaN : report.summary[m][stat];
+        check(summary[m] && (summary[m][stat] === want || (Number.isNaN(want) && Number.isNaN(summary[m][stat]))),
+          `summary ${m} ${stat}: ${summary[m] && summary[m][stat]} is the report's ${want}`);
       }
     }
     const findings = await page.evaluate(() => document.querySelectorAll('.findings li').length);
@@ -195,7 +204,10 @@ try {
     }
     check(ties >= 1, 'the map has a tie');
     for (const race of tieReport.races) {
-      check(units[race.race] === BigInt(race['territory-units']), `race ${race.race}: the owners add up to the report's territory`);
+      // Exact where the report gives the territory in 1/27720 planets, else to its two decimals.
+      const ok = race['territory-units'] !== undefined ? units[race.race] === BigInt(race['territory-units'])
+        : Math.abs(Number(units[race.race]) / 27720 - valueOf(race, 'territory')) < 0.005;
+      check(ok, `race ${race.race}: the owners add up to the report's territory`);
     }
     const inside = (pt, poly) => {
       let c = false;
@@ -293,6 +305,42 @@ try {
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     const fitted = await page.evaluate(() => document.getElementById('map').viewBox.baseVal.width);
     check(fitted === whole, `fit shows the whole map (${fitted})`);
+    await page.close();
+  }
+  // Two fingers spread apart zoom in; one finger drags; a tap shows the planet under it.
+  {
+    const { page } = await open(hostPage, { width: 390, height: 844, isMobile: true, hasTouch: true });
+    const viewBox = () => page.evaluate(() => {
+      const b = document.getElementById('map').viewBox.baseVal;
+      return { x: b.x, width: b.width };
+    });
+    const before = await viewBox();
+    const cdp = await page.createCDPSession();
+    const m = await (await page.$('#map')).boundingBox();
+    const cx = m.x + m.width / 2, cy = m.y + m.height / 2;
+    const touches = (points) => points.map(([x, y], id) => ({ x, y, id }));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: touches([[cx - 20, cy], [cx + 20, cy]]) });
+    for (let d = 30; d <= 80; d += 10) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: touches([[cx - d, cy], [cx + d, cy]]) });
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const pinched = await viewBox();
+    check(pinched.width < before.width / 2, `a pinch zooms in (${before.width} to ${pinched.width})`);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: touches([[cx, cy]]) });
+    for (let d = 10; d <= 60; d += 10) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: touches([[cx + d, cy]]) });
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const dragged = await viewBox();
+    check(dragged.x < pinched.x && dragged.width === pinched.width, `a drag to the right moves the map (${pinched.x} to ${dragged.x})`);
+    await page.click('#zoom-reset');
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const p17 = await (await page.$('#map .pl[data-n="17"]')).boundingBox();
+    await page.touchscreen.tap(p17.x + p17.width / 2, p17.y + p17.height / 2);
+    const tip = await page.evaluate(() => !document.getElementById('tip').hidden && document.getElementById('tip').textContent);
+    check(tip && tip.includes(name17), 'a tap shows the planet: ' + tip);
     await page.close();
   }
 } finally {
