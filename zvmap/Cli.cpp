@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/CommandLine.h"
+#include "common/SafeText.h"
 #include "common/TextUtil.h"
 #include "zvmap/Commands.h"
 
@@ -61,6 +62,15 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// Whether all that went to standard output was written; a closed or full standard output
+// (or a closed pipe) is a failure, said on standard error, not a success with the output lost.
+bool OutputWritten(CommandIo& io) {
+  io.out.flush();
+  if (io.out) return true;
+  io.err << "zvmap: standard output: cannot be written, so the output was lost\n";
+  return false;
+}
+
 }  // namespace
 
 void Conclude(const Status& status) {
@@ -84,14 +94,18 @@ int RunZvmap(int argc, const char* const* argv, CommandIo& io) {
   AddReportCommand(app, io);
   AddSearchCommand(app, io);
   AddPageCommand(app, io);
+  AddRebalanceCommand(app, io);
 
   try {
     app.parse(argc, argv);
   } catch (const CommandFailed& failed) {
-    io.err << "zvmap: " << failed.what() << "\n";
+    // A message may quote a file's keys and values: shown escaped, they cannot move the
+    // terminal's cursor or forge a line.
+    io.err << "zvmap: " << ShownText(failed.what()) << "\n";
     return failed.get_exit_code();
   } catch (const CLI::Success& asked) {
-    return app.exit(asked, io.out, io.err);  // --help, --version
+    const int code = app.exit(asked, io.out, io.err);  // --help, --version
+    return OutputWritten(io) ? code : ExitFailure;
   } catch (const CLI::ParseError& wrong) {
     std::string path;
     const CLI::App* deepest = DeepestCommand(app, path);
@@ -105,16 +119,11 @@ int RunZvmap(int argc, const char* const* argv, CommandIo& io) {
       if (nameWanted) unknown = MissingCommand(*deepest, depth, argc, argv);
       if (!unknown) unknown = ExtrasMessage(wrong.what());
     }
-    io.err << "zvmap: " << (path.empty() ? "usage" : path) << ": " << unknown.value_or(OneLine(wrong.what()))
+    io.err << "zvmap: " << (path.empty() ? "usage" : path) << ": " << ShownText(unknown.value_or(OneLine(wrong.what())))
            << " (see zvmap " << (path.empty() ? "" : path + " ") << "--help)\n";
     return ExitUsage;
   }
-  io.out.flush();
-  if (!io.out) {
-    io.err << "zvmap: standard output: cannot be written\n";
-    return ExitFailure;
-  }
-  return 0;
+  return OutputWritten(io) ? 0 : ExitFailure;
 }
 
 }  // namespace zv::zvmap

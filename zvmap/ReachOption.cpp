@@ -13,7 +13,7 @@ void AddReachOption(CLI::App& command, std::vector<uint32_t>& reach) {
       ->delimiter(',')
       ->check(CLI::Range(uint32_t{0}, fair::MaxReach))
       ->expected(1, 32)
-      ->default_str("100,200")
+      ->default_str("200,300")
       ->type_name("LIST");
 }
 
