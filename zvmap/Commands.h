@@ -47,6 +47,7 @@ void AddConvertCommand(CLI::App& app, CommandIo& io);
 void AddRenderCommand(CLI::App& app, CommandIo& io);
 void AddReportCommand(CLI::App& app, CommandIo& io);
 void AddSearchCommand(CLI::App& app, CommandIo& io);
+void AddCompletionCommand(CLI::App& app, CommandIo& io);
 
 // The whole program; returns the exit code.
 int RunZvmap(int argc, const char* const* argv, CommandIo& io);
