@@ -1,11 +1,12 @@
-// The fairness measures: homeworld sites, the four measures per race, their summaries and
-// the findings, all on exact integers.
+// The fairness measures: homeworld sites, the measures per race in one pass over the planets,
+// their summaries, the findings and the score over several measures, all on exact integers.
 #include "analysis/Measures.h"
 
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 
 #include "common/RaceNames.h"
@@ -107,6 +108,25 @@ void FindSharedPositions(const MapData& map, MapMeasures& m) {
   for (Finding& f : found) m.findings.push_back(std::move(f));
 }
 
+
+// a · b as three 64-bit limbs, most significant first, for comparisons beyond 128 bits.
+std::array<uint64_t, 3> Product(Wide a, uint64_t b) {
+  const Wide low = static_cast<Wide>(static_cast<uint64_t>(a)) * b;
+  const Wide high = static_cast<Wide>(static_cast<uint64_t>(a >> 64)) * b + static_cast<uint64_t>(low >> 64);
+  return {static_cast<uint64_t>(high >> 64), static_cast<uint64_t>(high), static_cast<uint64_t>(low)};
+}
+
+bool IsPlanetMeasure(MeasureKind kind) {
+  switch (kind) {
+    case MeasureKind::Reach:
+    case MeasureKind::Safe:
+    case MeasureKind::Contested:
+    case MeasureKind::Territory:
+    case MeasureKind::NearTerritory: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 double Ratio::Value() const {
@@ -116,50 +136,156 @@ double Ratio::Value() const {
 }
 
 std::strong_ordering operator<=>(const Ratio& a, const Ratio& b) {
-  // The root is monotonic, so squared ratios compare as they stand.
-  return Wide{a.num} * b.den <=> Wide{b.num} * a.den;
+  // The root is monotonic, so ratios of one kind compare as they stand; a plain ratio meets
+  // a squared one squared: a.num / a.den against (b.num / b.den)², without rounding.
+  if (a.squared == b.squared) return Wide{a.num} * b.den <=> Wide{b.num} * a.den;
+  if (a.squared) return Product(Wide{a.num} * b.den, b.den) <=> Product(Wide{b.num} * b.num, a.den);
+  return Product(Wide{a.num} * a.num, b.den) <=> Product(Wide{b.num} * a.den, a.den);
 }
 
 std::string MeasureId::Name() const {
+  const std::string r = std::to_string(radius);
   switch (kind) {
     case MeasureKind::Rival: return "rival";
-    case MeasureKind::Reach: return "reach-" + std::to_string(radius);
+    case MeasureKind::Rivals: return "rivals-" + r;
+    case MeasureKind::Reach: return "reach-" + r;
+    case MeasureKind::Safe: return "safe-" + r;
+    case MeasureKind::Contested: return "contested-" + r;
     case MeasureKind::Territory: return "territory";
+    case MeasureKind::NearTerritory: return "near-territory";
     case MeasureKind::Wormhole: return "wormhole";
+    case MeasureKind::Wormholes: return "wormholes-" + r;
   }
   return "";
+}
+
+bool MeasureId::HasRadius() const {
+  return kind == MeasureKind::Rivals || kind == MeasureKind::Reach || kind == MeasureKind::Safe ||
+         kind == MeasureKind::Contested || kind == MeasureKind::Wormholes;
+}
+
+bool MeasureId::MoreIsBetter() const {
+  return kind != MeasureKind::Contested && kind != MeasureKind::Rivals && kind != MeasureKind::Wormhole;
 }
 
 std::optional<MeasureId> ParseMeasure(std::string_view text) {
   if (text == "rival") return MeasureId{MeasureKind::Rival};
   if (text == "territory") return MeasureId{MeasureKind::Territory};
+  if (text == "near-territory") return MeasureId{MeasureKind::NearTerritory};
   if (text == "wormhole") return MeasureId{MeasureKind::Wormhole};
-  constexpr std::string_view prefix = "reach-";
-  if (text.substr(0, prefix.size()) != prefix) return std::nullopt;
-  const std::string_view digits = text.substr(prefix.size());
-  uint32_t radius = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), radius);
-  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || radius > MaxReach)
+  struct Prefix {
+    std::string_view text;
+    MeasureKind kind;
+  };
+  static constexpr Prefix Prefixes[] = {{"rivals-", MeasureKind::Rivals},
+                                        {"reach-", MeasureKind::Reach},
+                                        {"safe-", MeasureKind::Safe},
+                                        {"contested-", MeasureKind::Contested},
+                                        {"wormholes-", MeasureKind::Wormholes}};
+  for (const Prefix& prefix : Prefixes) {
+    if (!text.starts_with(prefix.text)) continue;
+    const std::string_view digits = text.substr(prefix.text.size());
+    uint32_t radius = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), radius);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || radius > MaxReach)
+      return std::nullopt;
+    return MeasureId{prefix.kind, radius};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<MeasureId>> ParseMeasureList(std::string_view text, std::string& error) {
+  std::vector<MeasureId> ids;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view word = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    const std::optional<MeasureId> id = ParseMeasure(word);
+    if (!id) {
+      error = "\"" + std::string(word) +
+              "\" is not a measure (rival, rivals-R, reach-R, safe-R, contested-R, territory, near-territory, "
+              "wormhole, wormholes-R)";
+      return std::nullopt;
+    }
+    if (std::find(ids.begin(), ids.end(), *id) != ids.end()) {
+      error = id->Name() + " is given twice";
+      return std::nullopt;
+    }
+    ids.push_back(*id);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return ids;
+}
+
+std::string MeasureListText(const std::vector<MeasureId>& ids) {
+  std::string text;
+  for (const MeasureId& id : ids) text += (text.empty() ? "" : ",") + id.Name();
+  return text;
+}
+
+std::string MeasureSettings::MarginText() const {
+  const uint64_t hundredths = uint64_t{marginNum} * 100 / marginDen;  // exact: the margin has two decimals
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%llu.%02llu", static_cast<unsigned long long>(hundredths / 100),
+                static_cast<unsigned long long>(hundredths % 100));
+  return buffer;
+}
+
+uint64_t MeasureSettings::NearDenominator() const {
+  const uint64_t full = uint64_t{nearFull} * nearFull, zero = uint64_t{nearZero} * nearZero;
+  return TerritoryUnits * (zero > full ? zero - full : 1);  // a step at nearFull where zero <= full
+}
+
+std::optional<std::pair<uint32_t, uint32_t>> ParseMargin(std::string_view text) {
+  const std::size_t dot = text.find('.');
+  const std::string_view whole = text.substr(0, dot);
+  const std::string_view decimals = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+  if (whole.empty() || whole.size() > 2 || decimals.size() > 2 || (dot != std::string_view::npos && decimals.empty()))
     return std::nullopt;
-  return MeasureId{MeasureKind::Reach, radius};
+  uint32_t hundredths = 0;
+  for (char c : whole) {
+    if (c < '0' || c > '9') return std::nullopt;
+    hundredths = hundredths * 10 + static_cast<uint32_t>(c - '0');
+  }
+  hundredths *= 100;
+  for (std::size_t i = 0; i < decimals.size(); ++i) {
+    if (decimals[i] < '0' || decimals[i] > '9') return std::nullopt;
+    hundredths += static_cast<uint32_t>(decimals[i] - '0') * (i == 0 ? 10u : 1u);
+  }
+  if (hundredths < 100 || hundredths > MaxMarginHundredths) return std::nullopt;
+  const uint32_t g = std::gcd(hundredths, 100u);
+  return std::pair{hundredths / g, 100u / g};
+}
+
+bool MeasureColumn::Count() const {
+  return id.kind != MeasureKind::Rival && id.kind != MeasureKind::Wormhole && id.kind != MeasureKind::Territory &&
+         id.kind != MeasureKind::NearTerritory;
 }
 
 double MeasureColumn::Shown(uint64_t exactValue) const {
   if (Squared()) return std::sqrt(static_cast<double>(exactValue));
-  if (id.kind == MeasureKind::Territory) return static_cast<double>(exactValue) / TerritoryUnits;
-  return static_cast<double>(exactValue);
+  return static_cast<double>(exactValue) / static_cast<double>(denominator);
 }
 
 std::optional<Summary> Summarize(const MeasureColumn& column) {
   std::optional<uint64_t> lo, hi;
-  double sum = 0;
-  int count = 0;
+  double sum = 0, sumSquares = 0;
+  int count = 0, lowRace = 0, highRace = 0;
   for (int r = 1; r <= RaceCount; ++r) {
     const auto& v = column.exact[r];
     if (!v) continue;
-    lo = lo ? std::min(*lo, *v) : *v;
-    hi = hi ? std::max(*hi, *v) : *v;
-    sum += column.Shown(*v);
+    if (!lo || *v < *lo) {
+      lo = *v;
+      lowRace = r;
+    }
+    if (!hi || *v > *hi) {
+      hi = *v;
+      highRace = r;
+    }
+    const double shown = column.Shown(*v);
+    sum += shown;
+    sumSquares += shown * shown;
     ++count;
   }
   if (count == 0) return std::nullopt;
@@ -167,10 +293,16 @@ std::optional<Summary> Summarize(const MeasureColumn& column) {
   s.min = column.Shown(*lo);
   s.max = column.Shown(*hi);
   s.mean = sum / count;
-  s.balance = *hi == 0 ? Ratio{1, 1, false} : Ratio{*lo, *hi, column.Squared()};
+  if (sumSquares > 0) s.jain = sum * sum / (count * sumSquares);
+  const bool more = column.id.MoreIsBetter();
+  if (*lo != *hi) s.worstOff = more ? lowRace : highRace;
+  if (*hi == 0) {
+    if (!more) s.balance = Ratio{1, 1, false};
+  } else {
+    s.balance = Ratio{*lo, *hi, column.Squared()};
+  }
   return s;
 }
-
 std::string_view Finding::KindName() const {
   switch (kind) {
     case FindingKind::SharedHomeworld: return "shared-homeworld";
@@ -222,8 +354,6 @@ const MeasureColumn* MapMeasures::Column(const MeasureId& id) const {
   return nullptr;
 }
 
-std::vector<uint32_t> DefaultReach() { return {100, 200}; }
-
 uint32_t NearestRaces(const Sites& sites, int64_t x, int64_t y) {
   uint32_t mask = 0;
   uint64_t best = UINT64_MAX;
@@ -255,10 +385,30 @@ Sites HomeworldSites(const MapData& map) {
 
 int OnlyRace(uint32_t mask) { return std::popcount(mask) == 1 ? std::countr_zero(mask) : 0; }
 
-MapMeasures MeasureMap(const MapData& map, const std::vector<uint32_t>& reach) {
+
+std::vector<uint32_t> DefaultReach() { return {200, 300}; }
+
+std::vector<MeasureId> ReportMeasures(const std::vector<uint32_t>& reach) {
+  std::vector<MeasureId> ids{{MeasureKind::Rival}};
+  for (MeasureKind kind : {MeasureKind::Rivals, MeasureKind::Reach, MeasureKind::Safe, MeasureKind::Contested})
+    for (uint32_t r : reach) ids.push_back({kind, r});
+  ids.push_back({MeasureKind::Territory});
+  ids.push_back({MeasureKind::NearTerritory});
+  ids.push_back({MeasureKind::Wormhole});
+  for (uint32_t r : reach) ids.push_back({MeasureKind::Wormholes, r});
+  return ids;
+}
+
+MapMeasures MeasureMap(const MapData& map, const std::vector<uint32_t>& reach, const MeasureSettings& settings) {
+  MapMeasures m = MeasureMap(map, ReportMeasures(reach), settings);
+  m.reach = reach;
+  return m;
+}
+
+MapMeasures MeasureMap(const MapData& map, const std::vector<MeasureId>& ids, const MeasureSettings& settings) {
   MapMeasures m;
   m.planetCount = PlanetsInUse(map);
-  m.reach = reach;
+  m.settings = settings;
   const int n = m.planetCount;
 
   const Sites sites = HomeworldSites(map);
@@ -273,30 +423,31 @@ MapMeasures MeasureMap(const MapData& map, const std::vector<uint32_t>& reach) {
     isHomeworld[h.planet] = true;
   }
 
-  MeasureColumn rival{{MeasureKind::Rival}};
-  for (int r = 1; r <= RaceCount; ++r) {
-    if (!sites.present[r]) continue;
-    for (int s = 1; s <= RaceCount; ++s) {
-      if (s == r || !sites.present[s]) continue;
-      const uint64_t d = DistanceSquared(sites.x[r], sites.y[r], sites.x[s], sites.y[s]);
-      rival.exact[r] = rival.exact[r] ? std::min(*rival.exact[r], d) : d;
-    }
+  const std::size_t k = ids.size();
+  m.columns.resize(k);
+  std::vector<std::array<uint64_t, RaceCount + 1>> sums(k);
+  std::vector<uint64_t> radiusSquared(k);
+  bool planetMeasures = false;
+  for (std::size_t c = 0; c < k; ++c) {
+    m.columns[c].id = ids[c];
+    if (ids[c].kind == MeasureKind::Territory) m.columns[c].denominator = TerritoryUnits;
+    if (ids[c].kind == MeasureKind::NearTerritory) m.columns[c].denominator = settings.NearDenominator();
+    sums[c].fill(0);
+    radiusSquared[c] = uint64_t{ids[c].radius} * ids[c].radius;
+    planetMeasures = planetMeasures || IsPlanetMeasure(ids[c].kind);
   }
 
-  std::vector<MeasureColumn> reachColumns;
-  for (uint32_t radius : reach) reachColumns.push_back({{MeasureKind::Reach, radius}});
-  MeasureColumn territory{{MeasureKind::Territory}};
+  const Wide marginOwn = Wide{settings.marginNum} * settings.marginNum;
+  const Wide marginOther = Wide{settings.marginDen} * settings.marginDen;
+  const uint64_t fullSquared = uint64_t{settings.nearFull} * settings.nearFull;
+  const uint64_t zeroSquared = uint64_t{settings.nearZero} * settings.nearZero;
+  const uint64_t nearSpan = settings.NearDenominator() / TerritoryUnits;
 
-  // The hot loop of a search: distances of every planet to every homeworld, taken without
-  // branches that depend on the map.
-  std::vector<uint64_t> radiiSquared;
-  for (uint32_t radius : reach) radiiSquared.push_back(uint64_t{radius} * radius);
-  std::vector<std::array<uint32_t, RaceCount + 1>> reachCounts(reach.size());
-  for (auto& counts : reachCounts) counts.fill(0);
-  std::array<uint64_t, RaceCount + 1> territoryUnits{};
-  for (int p = 1; p <= n; ++p) {
+  // The hot loop of a search: distances of every planet to every homeworld.
+  for (int p = 1; planetMeasures && p <= n; ++p) {
     if (isHomeworld[p]) continue;
     const int64_t px = map.Planets[p].X, py = map.Planets[p].Y;
+    // Without branches that depend on the map: the nearest, who they are, and the next.
     std::array<uint64_t, RaceCount + 1> d;
     uint64_t best = UINT64_MAX;
     for (int r = 1; r <= RaceCount; ++r) {
@@ -305,39 +456,83 @@ MapMeasures MeasureMap(const MapData& map, const std::vector<uint32_t>& reach) {
     }
     if (best == UINT64_MAX) continue;  // no race has a homeworld on the map
     uint32_t nearest = 0;
-    for (int r = 1; r <= RaceCount; ++r) nearest |= static_cast<uint32_t>(d[r] == best) << r;
-    if ((nearest & (nearest - 1)) == 0) {
-      territoryUnits[static_cast<std::size_t>(std::countr_zero(nearest))] += TerritoryUnits;
-    } else {
-      const uint64_t share = TerritoryUnits / static_cast<uint64_t>(std::popcount(nearest));
-      for (uint32_t rest = nearest; rest != 0; rest &= rest - 1)
-        territoryUnits[static_cast<std::size_t>(std::countr_zero(rest))] += share;
+    uint64_t second = UINT64_MAX;
+    for (int r = 1; r <= RaceCount; ++r) {
+      nearest |= static_cast<uint32_t>(d[r] == best) << r;
+      second = std::min(second, d[r] == best ? UINT64_MAX : d[r]);
     }
-    for (std::size_t k = 0; k < radiiSquared.size(); ++k)
-      for (int r = 1; r <= RaceCount; ++r) reachCounts[k][r] += d[r] <= radiiSquared[k] ? 1u : 0u;
-  }
-  for (int r = 1; r <= RaceCount; ++r) {
-    if (!sites.present[r]) continue;
-    territory.exact[r] = territoryUnits[r];
-    for (std::size_t k = 0; k < reachColumns.size(); ++k) reachColumns[k].exact[r] = reachCounts[k][r];
+    if ((nearest & (nearest - 1)) != 0) second = best;  // a tie
+    const uint64_t share = TerritoryUnits / static_cast<uint64_t>(std::popcount(nearest));
+    // Safe for the nearest race(s) when every other homeworld is farther by the margin; with
+    // a margin above 1 a tie is safe for nobody.
+    const bool safe = second == UINT64_MAX || marginOwn * best <= marginOther * second;
+    for (std::size_t c = 0; c < k; ++c) {
+      auto& sum = sums[c];
+      switch (ids[c].kind) {
+        case MeasureKind::Reach:
+          for (int r = 1; r <= RaceCount; ++r) sum[r] += d[r] <= radiusSquared[c] ? 1u : 0u;
+          break;
+        case MeasureKind::Safe:
+          if (safe && best <= radiusSquared[c])
+            for (uint32_t rest = nearest; rest != 0; rest &= rest - 1) ++sum[static_cast<std::size_t>(std::countr_zero(rest))];
+          break;
+        case MeasureKind::Contested:
+          if (!safe)
+            for (int r = 1; r <= RaceCount; ++r) sum[r] += d[r] <= radiusSquared[c] ? 1u : 0u;
+          break;
+        case MeasureKind::Territory:
+          for (uint32_t rest = nearest; rest != 0; rest &= rest - 1) sum[static_cast<std::size_t>(std::countr_zero(rest))] += share;
+          break;
+        case MeasureKind::NearTerritory: {
+          const uint64_t weight = best <= fullSquared ? nearSpan : best >= zeroSquared ? 0 : zeroSquared - best;
+          for (uint32_t rest = nearest; rest != 0; rest &= rest - 1)
+            sum[static_cast<std::size_t>(std::countr_zero(rest))] += share * weight;
+          break;
+        }
+        default: break;
+      }
+    }
   }
 
-  MeasureColumn wormhole{{MeasureKind::Wormhole}};
   const int wormholes = std::min<int>(map.Header.WormholeCount, MaxWormholes);
-  for (int r = 1; r <= RaceCount; ++r) {
-    if (!sites.present[r]) continue;
-    for (int w = 1; w <= wormholes; ++w) {
-      const WormholeRec& hole = map.Wormholes[w];
-      const uint64_t d = std::min(DistanceSquared(sites.x[r], sites.y[r], hole.X1, hole.Y1),
-                                  DistanceSquared(sites.x[r], sites.y[r], hole.X2, hole.Y2));
-      wormhole.exact[r] = wormhole.exact[r] ? std::min(*wormhole.exact[r], d) : d;
+  for (std::size_t c = 0; c < k; ++c) {
+    MeasureColumn& column = m.columns[c];
+    for (int r = 1; r <= RaceCount; ++r) {
+      if (!sites.present[r]) continue;
+      switch (ids[c].kind) {
+        case MeasureKind::Rival:
+        case MeasureKind::Rivals: {
+          std::optional<uint64_t> nearest;
+          uint64_t within = 0;
+          for (int s = 1; s <= RaceCount; ++s) {
+            if (s == r || !sites.present[s]) continue;
+            const uint64_t d = DistanceSquared(sites.x[r], sites.y[r], sites.x[s], sites.y[s]);
+            nearest = nearest ? std::min(*nearest, d) : d;
+            within += d <= radiusSquared[c] ? 1 : 0;
+          }
+          if (ids[c].kind == MeasureKind::Rivals) column.exact[r] = within;
+          else column.exact[r] = nearest;
+          break;
+        }
+        case MeasureKind::Wormhole:
+        case MeasureKind::Wormholes: {
+          std::optional<uint64_t> nearest;
+          uint64_t within = 0;
+          for (int w = 1; w <= wormholes; ++w) {
+            const WormholeRec& hole = map.Wormholes[w];
+            const uint64_t d1 = DistanceSquared(sites.x[r], sites.y[r], hole.X1, hole.Y1);
+            const uint64_t d2 = DistanceSquared(sites.x[r], sites.y[r], hole.X2, hole.Y2);
+            nearest = nearest ? std::min({*nearest, d1, d2}) : std::min(d1, d2);
+            within += (d1 <= radiusSquared[c] ? 1 : 0) + (d2 <= radiusSquared[c] ? 1 : 0);
+          }
+          if (ids[c].kind == MeasureKind::Wormholes) column.exact[r] = within;
+          else column.exact[r] = nearest;
+          break;
+        }
+        default: column.exact[r] = sums[c][r]; break;
+      }
     }
   }
-
-  m.columns.push_back(rival);
-  for (MeasureColumn& c : reachColumns) m.columns.push_back(c);
-  m.columns.push_back(territory);
-  m.columns.push_back(wormhole);
 
   FindSharedHomeworlds(m);
   FindHomeworldsOutside(m);
@@ -345,13 +540,30 @@ MapMeasures MeasureMap(const MapData& map, const std::vector<uint32_t>& reach) {
   return m;
 }
 
-Ratio Score(const MapMeasures& measures, const MeasureId& by) {
-  const Ratio zero{0, 1, false};
-  if (!measures.findings.empty()) return zero;
-  const MeasureColumn* column = measures.Column(by);
-  if (!column) return zero;
-  const std::optional<Summary> summary = Summarize(*column);
-  return summary ? summary->balance : zero;
+std::strong_ordering operator<=>(const MapScore& a, const MapScore& b) {
+  for (std::size_t i = 0; i < a.balances.size() && i < b.balances.size(); ++i)
+    if (const auto order = a.balances[i] <=> b.balances[i]; order != 0) return order;
+  return a.balances.size() <=> b.balances.size();
+}
+
+MapScore ScoreOf(const MapMeasures& measures, const std::vector<MeasureId>& by) {
+  MapScore score;
+  for (const MeasureId& id : by) {
+    const MeasureColumn* column = measures.findings.empty() ? measures.Column(id) : nullptr;
+    const std::optional<Summary> summary = column ? Summarize(*column) : std::nullopt;
+    score.balances.push_back(summary && summary->balance ? *summary->balance : Ratio{0, 1, false});
+  }
+  std::sort(score.balances.begin(), score.balances.end());
+  return score;
+}
+
+MapScore ScoreMap(const MapData& map, const std::vector<MeasureId>& by, const MeasureSettings& settings) {
+  return ScoreOf(MeasureMap(map, by, settings), by);
+}
+
+std::vector<MeasureId> DefaultScore() {
+  return {{MeasureKind::NearTerritory}, {MeasureKind::Safe, 200}, {MeasureKind::Safe, 300}, {MeasureKind::Reach, 200},
+          {MeasureKind::Reach, 300}};
 }
 
 }  // namespace zv::fair

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "ProgramVersion.h"
+#include "common/BoundedJson.h"
 #include "common/GenerationRecipe.h"
 
 namespace zv::fair {
@@ -52,6 +53,46 @@ bool ReadString(const Json& object, const std::string& name, const std::string& 
   return true;
 }
 
+bool ReadRatio(const Json& j, const std::string& path, Ratio& out, std::string& error) {
+  if (!j.is_object()) {
+    error = path + ": not an object";
+    return false;
+  }
+  uint64_t num = 0, den = 0;
+  if (!ReadUnsigned(j, "num", path + ".", 0, UINT64_MAX, num, error)) return false;
+  if (!ReadUnsigned(j, "den", path + ".", 1, UINT64_MAX, den, error)) return false;
+  const auto squared = j.find("squared");
+  if (squared == j.end() || !squared->is_boolean()) {
+    error = path + ".squared: missing or not true or false";
+    return false;
+  }
+  if (num > den) {
+    error = path + ": " + std::to_string(num) + "/" + std::to_string(den) + " is above 1";
+    return false;
+  }
+  out = Ratio{num, den, squared->get<bool>()};
+  return true;
+}
+
+// A score: one balance for each measure of by, lowest first.
+bool ReadScore(const Json& j, const std::string& path, std::size_t count, MapScore& out, std::string& error) {
+  if (!j.is_array() || j.size() != count) {
+    error = path + ": not an array of " + std::to_string(count) + (count == 1 ? " balance" : " balances");
+    return false;
+  }
+  out.balances.clear();
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    Ratio r;
+    if (!ReadRatio(j[i], path + "[" + std::to_string(i) + "]", r, error)) return false;
+    if (!out.balances.empty() && r < out.balances.back()) {
+      error = path + ": the balances are not lowest first";
+      return false;
+    }
+    out.balances.push_back(r);
+  }
+  return true;
+}
+
 bool ReadEntry(const Json& j, const std::string& path, const SearchRecord& r, SearchEntry& e, std::string& error) {
   if (!j.is_object()) {
     error = path + ": not an object";
@@ -65,28 +106,105 @@ bool ReadEntry(const Json& j, const std::string& path, const SearchRecord& r, Se
             " in the range";
     return false;
   }
-  const auto exact = j.find("score-exact");
-  if (exact == j.end() || !exact->is_object()) {
-    error = path + ".score-exact: missing or not an object";
-    return false;
-  }
-  uint64_t num = 0, den = 0;
-  if (!ReadUnsigned(*exact, "num", path + ".score-exact.", 0, UINT64_MAX, num, error)) return false;
-  if (!ReadUnsigned(*exact, "den", path + ".score-exact.", 1, UINT64_MAX, den, error)) return false;
-  const auto squared = exact->find("squared");
-  const bool wantSquared = r.by.kind == MeasureKind::Rival;
-  if (squared == exact->end() || !squared->is_boolean() || squared->get<bool>() != wantSquared) {
-    error = path + ".score-exact.squared: must be " + std::string(wantSquared ? "true" : "false") + " for " + r.by.Name();
-    return false;
-  }
-  if (num > den) {
-    error = path + ".score-exact: " + std::to_string(num) + "/" + std::to_string(den) + " is above 1";
-    return false;
-  }
   e.seed = static_cast<uint32_t>(seed);
   e.place = place;
-  e.score = Ratio{num, den, wantSquared};
+  const auto exact = j.find("scoreExact");
+  if (exact == j.end()) {
+    error = path + ".scoreExact: missing";
+    return false;
+  }
+  if (!ReadScore(*exact, path + ".scoreExact", r.by.size(), e.score, error)) return false;
+  if (r.rebalance) {
+    const auto after = j.find("rebalancedScoreExact");
+    if (after == j.end()) {
+      error = path + ".rebalancedScoreExact: missing";
+      return false;
+    }
+    MapScore score;
+    if (!ReadScore(*after, path + ".rebalancedScoreExact", r.by.size(), score, error)) return false;
+    e.rebalanced = score;
+  }
   return ReadString(j, "line", path + ".", e.line, error);
+}
+
+Json SettingsJson(const MeasureSettings& s) {
+  return Json{{"margin", Json{{"num", s.marginNum}, {"den", s.marginDen}}},
+              {"nearTerritory", Json{{"full", s.nearFull}, {"zero", s.nearZero}}}};
+}
+
+bool ReadScoring(const Json& doc, SearchRecord& r, std::string& error) {
+  const auto scoring = doc.find("scoring");
+  if (scoring == doc.end() || !scoring->is_object()) {
+    error = "scoring: missing or not an object";
+    return false;
+  }
+  const auto by = scoring->find("by");
+  if (by == scoring->end() || !by->is_array() || by->empty() || by->size() > MaxScoreMeasures) {
+    error = "scoring.by: missing or not a list of 1 to " + std::to_string(MaxScoreMeasures) + " measures";
+    return false;
+  }
+  r.by.clear();
+  for (std::size_t i = 0; i < by->size(); ++i) {
+    const Json& name = (*by)[i];
+    const auto id = name.is_string() ? ParseMeasure(name.get<std::string>()) : std::nullopt;
+    if (!id || std::find(r.by.begin(), r.by.end(), *id) != r.by.end()) {
+      error = "scoring.by[" + std::to_string(i) + "]: " + name.dump() + " is not a measure, or is given twice";
+      return false;
+    }
+    r.by.push_back(*id);
+  }
+  const auto margin = scoring->find("margin");
+  if (margin == scoring->end() || !margin->is_object()) {
+    error = "scoring.margin: missing or not an object";
+    return false;
+  }
+  uint64_t num = 0, den = 0, full = 0, zero = 0;
+  if (!ReadUnsigned(*margin, "num", "scoring.margin.", 1, MaxMarginHundredths, num, error)) return false;
+  if (!ReadUnsigned(*margin, "den", "scoring.margin.", 1, 100, den, error)) return false;
+  const auto parsed = ParseMargin(MeasureSettings{static_cast<uint32_t>(num), static_cast<uint32_t>(den)}.MarginText());
+  if (num < den || !parsed || parsed->first != num || parsed->second != den) {
+    error = "scoring.margin: " + std::to_string(num) + "/" + std::to_string(den) +
+            " is not a reduced margin from 1.00 to 10.00 in hundredths";
+    return false;
+  }
+  const auto near = scoring->find("nearTerritory");
+  if (near == scoring->end() || !near->is_object()) {
+    error = "scoring.nearTerritory: missing or not an object";
+    return false;
+  }
+  if (!ReadUnsigned(*near, "full", "scoring.nearTerritory.", 0, MaxReach - 1, full, error)) return false;
+  if (!ReadUnsigned(*near, "zero", "scoring.nearTerritory.", full + 1, MaxReach, zero, error)) return false;
+  r.settings = {static_cast<uint32_t>(num), static_cast<uint32_t>(den), static_cast<uint32_t>(full),
+                static_cast<uint32_t>(zero)};
+  return true;
+}
+
+bool ReadRebalance(const Json& doc, SearchRecord& r, std::string& error) {
+  const auto it = doc.find("rebalance");
+  if (it == doc.end()) {
+    error = "rebalance: missing";
+    return false;
+  }
+  if (it->is_null()) return true;
+  if (!it->is_object()) {
+    error = "rebalance: not an object or null";
+    return false;
+  }
+  uint64_t radius = 0, budget = 0;
+  if (!ReadUnsigned(*it, "radius", "rebalance.", 0, MaxRebalanceRadius, radius, error)) return false;
+  if (!ReadUnsigned(*it, "budget", "rebalance.", 1, MaxRebalanceBudget, budget, error)) return false;
+  RebalanceOptions o;
+  o.radius = static_cast<uint32_t>(radius);
+  o.budget = budget;
+  o.by = r.by;
+  o.settings = r.settings;
+  r.rebalance = o;
+  return true;
+}
+
+std::string ScoringText(const SearchRecord& r) {
+  return MeasureListText(r.by) + " (margin " + r.settings.MarginText() + ", near-territory " +
+         std::to_string(r.settings.nearFull) + ".." + std::to_string(r.settings.nearZero) + ")";
 }
 
 }  // namespace
@@ -94,16 +212,32 @@ bool ReadEntry(const Json& j, const std::string& path, const SearchRecord& r, Se
 std::string ProgramVersion() { return zv::ProgramVersion; }
 
 std::string SearchText(const SearchRecord& r) {
-  std::string out = "search: " + RecipeText(r) + ", " + RangeText(r.range) + ", by " + r.by.Name() + "\n";
+  std::string out = "search: " + RecipeText(r) + ", " + RangeText(r.range) + ", by " + ScoringText(r) + "\n";
   out += std::to_string(r.measured) + " maps measured, " + std::to_string(r.stopped) +
          " stopped at the batch budget\n\n";
   if (r.best.empty()) return out + "no map to show\n";
-  out += "rank  score  seed        reproduce with\n";
+  // "0.83+": higher than the next score, which prints the same.
+  auto shown = [&](std::size_t i, bool rebalanced) {
+    const MapScore& score = rebalanced ? *r.best[i].rebalanced : r.best[i].score;
+    std::string text = ScoreText(score);
+    if (!rebalanced && i + 1 < r.best.size() && ScoreText(r.best[i + 1].score) == text && r.best[i + 1].score < score)
+      text += "+";
+    return text;
+  };
+  out += r.rebalance ? "rank  score  rebalanced  seed        reproduce with\n" : "rank  score  seed        reproduce with\n";
   for (std::size_t i = 0; i < r.best.size(); ++i) {
-    char head[32];
-    std::snprintf(head, sizeof head, "%4zu  %5s  ", i + 1, BalanceText(r.best[i].score).c_str());
+    char head[64];
+    if (r.rebalance)
+      std::snprintf(head, sizeof head, "%4zu  %5s  %10s  ", i + 1, shown(i, false).c_str(), shown(i, true).c_str());
+    else
+      std::snprintf(head, sizeof head, "%4zu  %5s  ", i + 1, shown(i, false).c_str());
     out += head + FormatSeed(r.best[i].seed) + "  " + r.best[i].line + "\n";
   }
+  if (r.rebalance)
+    out += "\nrebalanced with: zvmap rebalance MAP --radius " + std::to_string(r.rebalance->radius) + " --budget " +
+           std::to_string(r.rebalance->budget) + " --by " + MeasureListText(r.by) + " --margin " +
+           r.settings.MarginText() + " --near " + std::to_string(r.settings.nearFull) + "," +
+           std::to_string(r.settings.nearZero) + "\n";
   return out;
 }
 
@@ -112,19 +246,29 @@ Json SearchJson(const SearchRecord& r) {
   for (const auto& [name, value] : r.answers) answers[name] = value;
   Json best = Json::array();
   for (const SearchEntry& e : r.best) {
-    best.push_back(Json{{"seed", e.seed},
-                        {"place", e.place},
-                        {"score", static_cast<double>(BalanceHundredths(e.score)) / 100},
-                        {"score-exact", RatioJson(e.score)},
-                        {"line", e.line}});
+    Json entry{{"seed", e.seed},
+               {"place", e.place},
+               {"score", static_cast<double>(BalanceHundredths(e.score.Lowest())) / 100},
+               {"scoreExact", ScoreJson(e.score)}};
+    if (r.rebalance && e.rebalanced) {
+      entry["rebalancedScore"] = static_cast<double>(BalanceHundredths(e.rebalanced->Lowest())) / 100;
+      entry["rebalancedScoreExact"] = ScoreJson(*e.rebalanced);
+    }
+    entry["line"] = e.line;
+    best.push_back(std::move(entry));
   }
-  return Json{{"format", "zenovar-search"},
-              {"version", 1},
-              {"program-version", r.version},
+  Json by = Json::array();
+  for (const MeasureId& id : r.by) by.push_back(id.Name());
+  Json scoring{{"by", std::move(by)}};
+  const Json settings = SettingsJson(r.settings);
+  for (const auto& [key, value] : settings.items()) scoring[key] = value;
+  return Json{{"format", SearchFormat},
+              {"version", SearchVersion},
+              {"programVersion", r.version},
               {"layout", r.layout},
               {"answers", std::move(answers)},
-              {"by", r.by.Name()},
-              {"reach", r.reach},
+              {"scoring", std::move(scoring)},
+              {"rebalance", r.rebalance ? Json{{"radius", r.rebalance->radius}, {"budget", r.rebalance->budget}} : Json(nullptr)},
               {"keep", r.keep},
               {"from", r.range.from},
               {"count", r.range.count},
@@ -142,12 +286,17 @@ std::optional<SearchRecord> ParseSearchJson(const Json& doc, std::string& error)
   std::string format;
   uint64_t version = 0;
   if (!ReadString(doc, "format", "", format, error)) return std::nullopt;
-  if (format != "zenovar-search") {
+  if (format != SearchFormat) {
     error = "format: \"" + format + "\" is not \"zenovar-search\"";
     return std::nullopt;
   }
-  if (!ReadUnsigned(doc, "version", "", 1, 1, version, error)) return std::nullopt;
-  if (!ReadString(doc, "program-version", "", r.version, error)) return std::nullopt;
+  if (!ReadUnsigned(doc, "version", "", 1, UINT32_MAX, version, error)) return std::nullopt;
+  if (version != SearchVersion) {
+    error = "version: a shard of version " + std::to_string(version) + (version < SearchVersion ? ", made by an older zvmap" : "") +
+            "; this zvmap merges version " + std::to_string(SearchVersion) + " only: search that range again";
+    return std::nullopt;
+  }
+  if (!ReadString(doc, "programVersion", "", r.version, error)) return std::nullopt;
   if (!ReadString(doc, "layout", "", r.layout, error)) return std::nullopt;
 
   const auto answers = doc.find("answers");
@@ -163,32 +312,7 @@ std::optional<SearchRecord> ParseSearchJson(const Json& doc, std::string& error)
     r.answers.emplace_back(name, value.get<std::string>());
   }
   std::sort(r.answers.begin(), r.answers.end());
-
-  std::string by;
-  if (!ReadString(doc, "by", "", by, error)) return std::nullopt;
-  const std::optional<MeasureId> measure = ParseMeasure(by);
-  if (!measure || measure->kind == MeasureKind::Wormhole) {
-    error = "by: \"" + by + "\" is not territory, rival or reach-R";
-    return std::nullopt;
-  }
-  r.by = *measure;
-
-  const auto reach = doc.find("reach");
-  if (reach == doc.end() || !reach->is_array()) {
-    error = "reach: missing or not an array";
-    return std::nullopt;
-  }
-  r.reach.clear();
-  for (std::size_t i = 0; i < reach->size(); ++i) {
-    const Json& v = (*reach)[i];
-    const bool whole = v.is_number_unsigned() || (v.is_number_integer() && v.get<int64_t>() >= 0);
-    if (!whole || v.get<uint64_t>() > MaxReach) {
-      error = "reach[" + std::to_string(i) + "]: " + v.dump() + " is not a whole number from 0 to " +
-              std::to_string(MaxReach);
-      return std::nullopt;
-    }
-    r.reach.push_back(v.get<uint32_t>());
-  }
+  if (!ReadScoring(doc, r, error) || !ReadRebalance(doc, r, error)) return std::nullopt;
 
   uint64_t keep = 0, from = 0, count = 0, measured = 0, stopped = 0;
   if (!ReadUnsigned(doc, "keep", "", 1, INT32_MAX, keep, error)) return std::nullopt;
@@ -237,14 +361,17 @@ std::optional<SearchRecord> MergeSearchRecords(const std::vector<NamedRecord>& s
   for (const NamedRecord& s : shards) {
     const SearchRecord& a = first.record;
     const SearchRecord& b = s.record;
-    const char* what = a.version != b.version   ? "the program version"
-                       : a.layout != b.layout   ? "the layout"
-                       : a.answers != b.answers ? "the answers"
-                       : !(a.by == b.by)        ? "--by"
-                       : a.reach != b.reach     ? "--reach"
-                       : a.keep != b.keep       ? "--keep"
-                                                : nullptr;
-    if (what) {
+    const std::string what = a.version != b.version     ? "the program version (" + a.version + " and " + b.version + ")"
+                             : a.layout != b.layout     ? "the layout (" + a.layout + " and " + b.layout + ")"
+                             : a.answers != b.answers   ? std::string("the answers")
+                             : a.by != b.by             ? "--by (" + MeasureListText(a.by) + " and " + MeasureListText(b.by) + ")"
+                             : a.settings.marginNum != b.settings.marginNum || a.settings.marginDen != b.settings.marginDen
+                                 ? "--margin (" + a.settings.MarginText() + " and " + b.settings.MarginText() + ")"
+                             : !(a.settings == b.settings) ? std::string("--near")
+                             : a.keep != b.keep         ? std::string("--keep")
+                             : a.rebalance != b.rebalance ? std::string("--rebalance")
+                                                        : std::string();
+    if (!what.empty()) {
       error = first.name + " and " + s.name + " differ in " + what;
       return std::nullopt;
     }
@@ -297,6 +424,16 @@ std::optional<SearchRecord> MergeSearchRecords(const std::vector<NamedRecord>& s
   }
   KeepBest(merged.best, merged.keep);
   return merged;
+}
+
+std::optional<Json> ParseShardText(std::string_view text, std::string& error) {
+  // Up to 100000 kept entries (--keep's largest), an entry of one measure being 10 values; the
+  // values are bounded so that any shard refused costs less than 64 MB.
+  static constexpr JsonLimits ShardLimits{MaxShardBytes, 64, 64, 100000, 1200000, 4096};
+  JsonParsed parsed = ParseBoundedJson(text, ShardLimits);
+  if (parsed.value) return std::move(*parsed.value);
+  error = parsed.syntax ? "is not JSON" : (parsed.path.empty() ? "" : parsed.path + ": ") + parsed.why;
+  return std::nullopt;
 }
 
 }  // namespace zv::fair

@@ -45,7 +45,7 @@ struct Shared {
   std::mutex mutex;  // guards what follows
   std::condition_variable finished;
   int running = 0;
-  std::optional<Ratio> best;
+  std::optional<MapScore> best;
   uint64_t failedPlace = 0;
   std::optional<std::string> error;
 };
@@ -58,9 +58,6 @@ struct WorkerResult {
 void Work(const SearchOptions& o, const GenerateSeed& generate, Shared& shared, WorkerResult& out) {
   BestList best(o.keep);
   uint64_t measured = 0, stopped = 0;  // kept here, not in out: the results lie side by side
-  std::vector<uint32_t> reach = o.reach;
-  if (o.by.kind == MeasureKind::Reach && std::find(reach.begin(), reach.end(), o.by.radius) == reach.end())
-    reach.push_back(o.by.radius);
   while (!shared.failed.load(std::memory_order_relaxed)) {
     const uint64_t start = shared.next.fetch_add(BlockSize, std::memory_order_relaxed);
     if (start >= o.range.count) break;
@@ -83,14 +80,14 @@ void Work(const SearchOptions& o, const GenerateSeed& generate, Shared& shared, 
         ++stopped;
       } else {
         ++measured;
-        SearchEntry entry{seed, place, Score(MeasureMap(run.map, reach), o.by), {}};
+        SearchEntry entry{seed, place, ScoreMap(run.map, o.by, o.settings), {}, {}};
         if (best.WouldKeep(entry)) {
           entry.line = std::move(run.line);
           const bool newBest = best.Entries().empty() || Better(entry, best.Entries().front());
           best.Offer(std::move(entry));
           if (newBest) {
             std::lock_guard lock(shared.mutex);
-            const Ratio& score = best.Entries().front().score;
+            const MapScore& score = best.Entries().front().score;
             if (!shared.best || *shared.best < score) shared.best = score;
           }
         }

@@ -39,11 +39,12 @@ struct SearchRange {
 struct SearchEntry {
   uint32_t seed = 0;
   uint64_t place = 0;  // seed - from, modulo 2^32
-  Ratio score;
+  MapScore score;
   std::string line;
+  std::optional<MapScore> rebalanced;  // the score after zvmap rebalance, where it was asked
   friend bool operator==(const SearchEntry&, const SearchEntry&) = default;
 };
-// Higher score first, then the earlier place.
+// Higher score first (MapScore's order), then the earlier place.
 bool Better(const SearchEntry& a, const SearchEntry& b);
 
 struct SearchOutcome {
@@ -56,14 +57,14 @@ struct SearchOutcome {
 struct SearchProgress {
   uint64_t done = 0;  // runs finished, measured or stopped
   uint64_t total = 0;
-  std::optional<Ratio> best;
+  std::optional<MapScore> best;
   std::chrono::steady_clock::duration elapsed{};
 };
 
 struct SearchOptions {
   SearchRange range;
-  MeasureId by;
-  std::vector<uint32_t> reach = DefaultReach();
+  std::vector<MeasureId> by = DefaultScore();
+  MeasureSettings settings;
   int keep = 10;
   int jobs = 1;
   // Called from the calling thread about every progressInterval while the search runs.

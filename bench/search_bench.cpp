@@ -1,8 +1,10 @@
-// The seed search of Circle with its first answers, headless, as zvmap search runs it:
+// The seed search of Circle with its first answers, headless, as zvmap search runs it, scored
+// by the default score:
 // seeds searched per second on one core, the speed-up and efficiency (speed-up / cores) at
 // 2, 4, 8 and all cores, and the time of a search over 100 000 seeds on all cores. The aim
 // is an efficiency of 0.8 at all cores and 100 000 seeds in under 10 s on 15 cores.
-// Also what one seed costs: the generation alone and the measures alone. On a machine that
+// Also what one seed costs: the generation alone, the default score alone and all the
+// report's measures. On a machine that
 // others use too, wall-clock speed-up falls with their load; the CPU time per seed (and its
 // ratio to one core's, "cpu eff.") shows whether the search itself loses anything to
 // running on many threads.
@@ -77,10 +79,13 @@ int main(int argc, char** argv) {
     const double generate = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / runs;
     start = Clock::now();
     uint64_t sink = 0;
-    for (const auto& run : maps)
-      sink += zv::fair::Score(zv::fair::MeasureMap(run.map), {zv::fair::MeasureKind::Territory}).num;
+    for (const auto& run : maps) sink += zv::fair::ScoreMap(run.map, zv::fair::DefaultScore(), {}).Lowest().num;
     const double measure = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / runs;
-    std::printf("one Circle seed: generation %.0f us, measures %.0f us (%llu)\n", generate, measure,
+    start = Clock::now();
+    for (const auto& run : maps) sink += zv::fair::MeasureMap(run.map).columns.size();
+    const double report = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / runs;
+    std::printf("one Circle seed: generation %.0f us, the default score (%s) %.1f us, all the report's measures %.1f us (%llu)\n",
+                generate, zv::fair::MeasureListText(zv::fair::DefaultScore()).c_str(), measure, report,
                 static_cast<unsigned long long>(sink % 10));
   }
 

@@ -83,6 +83,35 @@ void RemoveTemporariesOfEndedSaves(const fs::path& dir) {
   }
 }
 
+// The file name and the writer of one of this host's temporary files.
+struct TemporaryName {
+  std::string file;
+  pid_t writer = 0;
+};
+std::optional<TemporaryName> ParseTemporary(std::string_view entry, const std::string& marker) {
+  const std::string name(entry);
+  const pid_t writer = TemporaryWriter(name, marker);
+  if (writer <= 0) return std::nullopt;
+  const auto at = name.rfind(marker);
+  if (at <= 1) return std::nullopt;
+  return TemporaryName{name.substr(1, at - 1), writer};
+}
+
+template <class OnEach>
+void ForEachTemporary(const fs::path& dir, const std::function<bool(std::string_view)>& ofFile, OnEach onEach) {
+  const std::string marker = TemporaryMarker(HostName());
+  std::error_code ec;
+  fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
+  if (ec) return;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const auto temp = ParseTemporary(it->path().filename().string(), marker);
+    if (!temp || temp->writer == ::getpid() || !ofFile(temp->file)) continue;
+    struct stat st{};
+    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && !onEach(it->path())) return;
+  }
+}
+
 // The file a save through path replaces: path itself, or where its links lead. Where the
 // saving user does not own the directory a link lies in, only the user's own links are
 // followed, as the kernel's protected-symlinks rule does in sticky directories.
@@ -199,20 +228,36 @@ Written WriteTemporary(const fs::path& dir, const std::string& name, const std::
 
 }  // namespace
 
-DirectoryLock::DirectoryLock(const fs::path& dir, std::chrono::milliseconds patience) {
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
+namespace {
+
+// Takes the lock on fd in the mode within patience; false with busy set when another
+// program held it all that time, false alone when the file system has no locks.
+bool TakeLock(int fd, LockMode mode, std::chrono::milliseconds patience, bool& busy) {
+  const int operation = (mode == LockMode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
   const auto deadline = std::chrono::steady_clock::now() + patience;
   auto pause = std::chrono::milliseconds(1);
+  busy = false;
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      fd_ = fd;
-      return;
-    }
+    if (::flock(fd, operation) == 0) return true;
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) break;
+    if (errno != EWOULDBLOCK) return false;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      busy = true;
+      return false;
+    }
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(20));
+  }
+}
+
+}  // namespace
+
+DirectoryLock::DirectoryLock(const fs::path& dir, std::chrono::milliseconds patience, LockMode mode) : mode_(mode) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (TakeLock(fd, mode, patience, busy_)) {
+    fd_ = fd;
+    return;
   }
   ::close(fd);
 }
@@ -221,16 +266,59 @@ DirectoryLock::~DirectoryLock() {
   if (fd_ >= 0) ::close(fd_);  // closing the directory releases the lock
 }
 
-bool ReplaceFileAtomically(const fs::path& path, const std::vector<uint8_t>& bytes) {
+bool DirectoryLock::Change(LockMode mode, std::chrono::milliseconds patience) {
+  if (fd_ < 0) return false;
+  if (mode == mode_) return true;
+  mode_ = mode;
+  if (TakeLock(fd_, mode, patience, busy_)) return true;
+  ::close(fd_);
+  fd_ = -1;
+  return false;
+}
+
+bool SyncDirectory(const fs::path& dir) {
+  const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return false;
+  const bool synced = ::fsync(dirFd) == 0;
+  ::close(dirFd);
+  return synced;
+}
+
+std::optional<std::string> TemporaryFor(std::string_view entry) {
+  const auto temp = ParseTemporary(entry, TemporaryMarker(HostName()));
+  if (!temp) return std::nullopt;
+  return temp->file;
+}
+
+void RemoveTemporaries(const fs::path& dir, const std::function<bool(std::string_view)>& ofFile) {
+  ForEachTemporary(dir, ofFile, [](const fs::path& p) {
+    ::unlink(p.c_str());
+    return true;
+  });
+}
+
+bool HasTemporaries(const fs::path& dir, const std::function<bool(std::string_view)>& ofFile) {
+  bool found = false;
+  ForEachTemporary(dir, ofFile, [&found](const fs::path&) {
+    found = true;
+    return false;
+  });
+  return found;
+}
+
+std::optional<StagedFile> StageReplacement(const fs::path& path, const std::vector<uint8_t>& bytes) {
   const auto target = SaveTarget(path);
-  if (!target) return false;
+  if (!target) return std::nullopt;
   const fs::path dir = ParentOf(*target);
   const std::string name = target->filename().string();
-  if (name.empty() || name == "." || name == "..") return false;
+  if (name.empty() || name == "." || name == "..") {
+    errno = EINVAL;
+    return std::nullopt;
+  }
   struct stat old{};
   const bool replacing = ::lstat(target->c_str(), &old) == 0;
-  if (!replacing && errno != ENOENT) return false;
-  if (replacing && !MayBeReplaced(*target, old)) return false;
+  if (!replacing && errno != ENOENT) return std::nullopt;
+  if (replacing && !MayBeReplaced(*target, old)) return std::nullopt;
 
   RemoveTemporariesOfEndedSaves(dir);
   fs::path tempPath;
@@ -238,18 +326,27 @@ bool ReplaceFileAtomically(const fs::path& path, const std::vector<uint8_t>& byt
   if (written == Written::NoUnnamedFiles) {
     written = WriteTemporary(dir, name, bytes, replacing ? &old : nullptr, false, tempPath);
   }
-  if (written != Written::Done) return false;
-  if (::rename(tempPath.c_str(), target->c_str()) != 0) {
-    ::unlink(tempPath.c_str());
+  if (written != Written::Done) return std::nullopt;
+  return StagedFile{tempPath, *target};
+}
+
+bool CommitReplacement(const StagedFile& staged) {
+  if (::rename(staged.temporary.c_str(), staged.target.c_str()) != 0) {
+    const int why = errno;
+    ::unlink(staged.temporary.c_str());
+    errno = why;
     return false;
   }
   // Make the rename itself durable; the new file is in place either way.
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  SyncDirectory(ParentOf(staged.target));
   return true;
+}
+
+void DiscardReplacement(const StagedFile& staged) { ::unlink(staged.temporary.c_str()); }
+
+bool ReplaceFileAtomically(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  const auto staged = StageReplacement(path, bytes);
+  return staged && CommitReplacement(*staged);
 }
 
 }  // namespace zv

@@ -5,27 +5,41 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace zv {
 
-// Holds an exclusive lock on a directory (flock on the directory itself) for as long as it
-// lives, so that saves of several files into one directory by several programs run one
-// after the other. Where the lock cannot be taken (the directory cannot be opened, the file
-// system has no locks, or another save holds it longer than patience), the save goes on
-// without it.
+enum class LockMode { Exclusive, Shared };
+
+// Holds a lock on a directory (flock on the directory itself) for as long as it lives: saves
+// take it exclusive, so that saves of several files into one directory by several programs
+// run one after the other; reads take it shared, so that they never see a save half done.
+// Where another program holds it longer than patience, it is not held and Busy() says so.
+// Where it cannot be taken at all (the directory cannot be opened, the file system has no
+// locks), it is not held either and the caller goes on without it.
 class DirectoryLock {
  public:
   explicit DirectoryLock(const std::filesystem::path& dir,
-                         std::chrono::milliseconds patience = std::chrono::seconds(10));
+                         std::chrono::milliseconds patience = std::chrono::seconds(10),
+                         LockMode mode = LockMode::Exclusive);
   ~DirectoryLock();
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
   bool Held() const { return fd_ >= 0; }
+  bool Busy() const { return busy_; }
+  LockMode Mode() const { return mode_; }
+  // Changes a held lock to the other mode within patience. The change is not atomic (another
+  // program may take the directory in between); false, with the lock lost, when it fails.
+  bool Change(LockMode mode, std::chrono::milliseconds patience = std::chrono::seconds(10));
 
  private:
   int fd_ = -1;
+  bool busy_ = false;
+  LockMode mode_ = LockMode::Exclusive;
 };
 
 // Writes bytes to a temporary file in the directory of the file replaced, flushes it and
@@ -45,5 +59,30 @@ class DirectoryLock {
 // host that no longer run. Callers saving several files that belong together hold a
 // DirectoryLock for all of them.
 bool ReplaceFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+// The two halves of ReplaceFileAtomically, for saves of several files that must all be
+// written before any replaces its file. Staging checks the file and writes and syncs the new
+// content under a temporary name beside the file it replaces; errno tells why it failed, and
+// nothing is left then. Committing renames it over that file and syncs the directory.
+struct StagedFile {
+  std::filesystem::path temporary;
+  std::filesystem::path target;
+};
+std::optional<StagedFile> StageReplacement(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+bool CommitReplacement(const StagedFile& staged);
+void DiscardReplacement(const StagedFile& staged);
+
+// The file a temporary file of this host stands for (".XYPLAN.DAT.tmp-HOST-PID-N" stands for
+// XYPLAN.DAT), or nullopt when the name is no such temporary.
+std::optional<std::string> TemporaryFor(std::string_view entry);
+// Removes this host's temporary files in dir of the files that ofFile accepts, whatever
+// process wrote them, except this one's: the caller holds the directory lock exclusive, so
+// no save of those files is under way. What could not be removed stays.
+void RemoveTemporaries(const std::filesystem::path& dir, const std::function<bool(std::string_view file)>& ofFile);
+// Whether dir holds such a temporary file.
+bool HasTemporaries(const std::filesystem::path& dir, const std::function<bool(std::string_view file)>& ofFile);
+
+// Syncs a directory, so that renames and removals in it last; false where it cannot.
+bool SyncDirectory(const std::filesystem::path& dir);
 
 }  // namespace zv

@@ -11,6 +11,7 @@
 #include "common/ByteOrder.h"
 #include "common/FileLookup.h"
 #include "common/FileReading.h"
+#include "common/HostFileSet.h"
 #include "common/HostFiles.h"
 #include "common/TextUtil.h"
 #include "common/StandardMap.h"
@@ -229,6 +230,10 @@ struct ReadOutcome {
 
 ReadOutcome ReadInto(const std::string& gameDir, MapData& map) {
   const auto dir = GameDirectory(gameDir);
+  // The three files are read while no program of ours saves into the directory, after any
+  // save it left unfinished is completed.
+  const HostDirectory directory(gameDir, HostAccess::Read);
+  if (!directory.Ready()) return {false, HostFilesProblem{"", directory.Problem()}};
   const auto planetFile = FindFile(dir, PlanetFileName);
   if (!planetFile) return {false, HostFilesProblem{"", std::string("holds no ") + PlanetFileName}};
   const auto bytes = ReadFileBytes(*planetFile, PlanetTableBytes);

@@ -6,6 +6,9 @@
 #include "common/ByteOrder.h"
 #include "common/FileLookup.h"
 #include "common/FileSaving.h"
+#include "common/HostFileSet.h"
+
+#include <cerrno>
 
 namespace zv {
 
@@ -34,13 +37,17 @@ std::string DecimalTimesPowerOfTwo(uint64_t m, int shift) {
   return digits;
 }
 
-bool WriteInto(const std::string& prefix, std::string_view name, const std::vector<uint8_t>& bytes) {
-  // The prefix is put in front of the name as it stands, so whatever follows its last "/"
-  // belongs to the file name.
+// The prefix is put in front of the name as it stands, so whatever follows its last "/"
+// belongs to the file name.
+std::filesystem::path PathOf(const std::string& prefix, std::string_view name) {
   const std::string full = prefix + std::string(name);
   const auto slash = full.rfind('/');
   const std::string fileName = slash == std::string::npos ? full : full.substr(slash + 1);
-  return ReplaceFileAtomically(FileForWriting(DirectoryOfPrefix(full), fileName), bytes);
+  return FileForWriting(DirectoryOfPrefix(full), fileName);
+}
+
+bool WriteInto(const std::string& prefix, std::string_view name, const std::vector<uint8_t>& bytes) {
+  return ReplaceFileAtomically(PathOf(prefix, name), bytes);
 }
 
 }  // namespace
@@ -121,21 +128,41 @@ bool WriteWormholeFile(const std::string& prefix, const MapData& map) {
   return WriteInto(prefix, WormholeFileName, EncodeWormholeFile(map));
 }
 
-bool SaveHostFiles(const std::string& prefix, const MapData& map, std::string* failedFile) {
-  // Another program saving into the same directory waits, so the three files come from one map.
-  const DirectoryLock lock(DirectoryOfPrefix(prefix));
-  struct Writer {
+bool SaveHostFiles(const std::string& prefix, const MapData& map, std::string* failedFile, const SaveReport* report) {
+  struct File {
     const char* name;
-    bool (*write)(const std::string&, const MapData&);
+    std::vector<uint8_t> (*encode)(const MapData&);
   };
-  static constexpr Writer writers[] = {
-      {PlanetFileName, WritePlanetFile}, {HomeworldFileName, WriteHomeworldFile}, {WormholeFileName, WriteWormholeFile}};
-  for (const Writer& w : writers) {
-    if (!w.write(prefix, map)) {
-      if (failedFile) *failedFile = w.name;
-      return false;
+  static constexpr File files[] = {
+      {PlanetFileName, EncodePlanetFile}, {HomeworldFileName, EncodeHomeworldFile}, {WormholeFileName, EncodeWormholeFile}};
+  std::vector<StagedFile> staged;
+  auto fail = [&](const File& f) {
+    const int why = errno;
+    for (const StagedFile& s : staged) DiscardReplacement(s);
+    if (failedFile) *failedFile = f.name;
+    if (report && report->written) report->written(f.name, false);
+    errno = why;
+    return false;
+  };
+  // Another program of ours saving or reading the directory waits, or this save does.
+  const HostDirectory directory(prefix, HostAccess::Write);
+  for (const File& f : files) {
+    if (report && report->writing) report->writing(f.name);
+    if (!directory.Ready()) {
+      errno = EBUSY;
+      return fail(f);
     }
+    auto s = StageReplacement(PathOf(prefix, f.name), f.encode(map));
+    if (!s) return fail(f);
+    staged.push_back(std::move(*s));
+    if (&f == &files[2]) break;
+    if (report && report->written) report->written(f.name, true);
   }
+  if (!CommitFileSet(prefix, staged)) {
+    staged.clear();  // committed or discarded by now
+    return fail(files[2]);
+  }
+  if (report && report->written) report->written(files[2].name, true);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,13 +27,25 @@ std::vector<uint8_t> EncodeWormholeFile(const MapData& map);
 std::string FormatInstability(const SixByteReal& instability);
 
 // Each writer finds its file in any letter case and replaces it atomically: on failure the
-// previous file is left as it was.
+// previous file is left as it was. Alone they make no set; SaveHostFiles does.
 bool WritePlanetFile(const std::string& prefix, const MapData& map);
 bool WriteHomeworldFile(const std::string& prefix, const MapData& map);
 bool WriteWormholeFile(const std::string& prefix, const MapData& map);
 
-// The three writers in this order, stopping at the first that fails; failedFile then holds
-// that file's name ("XYPLAN.DAT", ...).
-bool SaveHostFiles(const std::string& prefix, const MapData& map, std::string* failedFile = nullptr);
+// What a save tells as it goes, file by file in the order XYPLAN.DAT, HOMEWRLD.INI,
+// WORMHOLE.TXT: before a file is written, and after, whether it was written and synced
+// under its temporary name (the last one: and the set put in place). After a failure no
+// later file is begun.
+struct SaveReport {
+  std::function<void(const char* file)> writing;
+  std::function<void(const char* file, bool written)> written;
+};
+
+// The three files as one set (see HostFileSet.h): the directory taken for writing, the three
+// new files written and synced beside the old ones, then put in place together. On failure
+// the old set stays as it was, failedFile holds the name of the file that failed
+// ("XYPLAN.DAT", ...) and errno why (EBUSY: another program held the directory).
+bool SaveHostFiles(const std::string& prefix, const MapData& map, std::string* failedFile = nullptr,
+                   const SaveReport* report = nullptr);
 
 }  // namespace zv

@@ -128,6 +128,9 @@ bool WriteMapFile(const std::filesystem::path& path, const MapData& map) {
 
 bool ReadMapFile(const std::filesystem::path& path, MapData& map) {
   const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  // A save of this directory by another program of ours ends first; the file is replaced
+  // whole either way, so a read goes on when the wait runs out.
+  const DirectoryLock lock(dir, std::chrono::seconds(10), LockMode::Shared);
   const auto found = FindFile(dir, path.filename().string());
   if (!found) return false;
   const auto bytes = ReadFileBytes(*found, MaxMapFileBytes);

@@ -7,6 +7,7 @@
 #include "common/Cp437.h"
 #include "common/FileLookup.h"
 #include "common/FileReading.h"
+#include "common/FileSaving.h"
 
 namespace zv {
 
@@ -67,6 +68,9 @@ std::optional<NameTable> NamesFromBytes(const std::vector<uint8_t>& bytes) {
 
 NameFileRead ReadNameFile(const std::filesystem::path& dir) {
   NameFileRead read;
+  // A save of this directory by another program of ours ends first; the file is replaced
+  // whole either way, so a read goes on when the wait runs out.
+  const DirectoryLock lock(dir, std::chrono::seconds(10), LockMode::Shared);
   const auto path = FindFile(dir, NameFileName);
   if (!path) return read;
   read.present = true;

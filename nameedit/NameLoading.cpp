@@ -5,6 +5,7 @@
 
 #include "common/FileLookup.h"
 #include "common/FileReading.h"
+#include "common/FileSaving.h"
 #include "common/StockNames.h"
 
 namespace zv::nameedit {
@@ -28,6 +29,8 @@ bool LoadNames(NameTable& table, const std::filesystem::path& dir, std::string_v
   }
   table = StockNames();
   std::optional<NameTable> loaded;
+  // A save of this directory by another program of ours ends first.
+  const DirectoryLock lock(dir, std::chrono::seconds(10), LockMode::Shared);
   if (const auto path = FindFile(dir, fileName)) {
     if (const auto bytes = ReadFileBytes(*path, NameFileSize)) loaded = NamesFromBytes(*bytes);
   }

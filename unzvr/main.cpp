@@ -12,7 +12,6 @@
 #include "common/CommandLine.h"
 #include "common/FileLookup.h"
 #include "common/FileReading.h"
-#include "common/FileSaving.h"
 #include "common/HostFiles.h"
 #include "common/MapFile.h"
 #include "common/MapRecord.h"
@@ -90,21 +89,24 @@ int Unpack(int argc, char** argv) {
   zv::MapData map;
   if (!zv::ReadMapFile(*path, map)) return Fail("Error loading '" + name + "'");
 
-  struct Step {
-    const char* report;
-    bool (*write)(const std::string&, const zv::MapData&);
-  };
-  const Step steps[] = {{"Writing xyplan.dat...", zv::WritePlanetFile},
-                        {"Writing homewrld.ini...", zv::WriteHomeworldFile},
-                        {"Writing wormhole.txt...", zv::WriteWormholeFile}};
-  // Another program saving into this directory waits, so the three files come from one map.
-  const zv::DirectoryLock lock(".");
-  for (const Step& step : steps) {
-    std::printf("%s", step.report);
+  // The three files are one set: all are written and synced before any replaces the old
+  // one, so after a failure the old set stays whole. The report keeps its words: a file's
+  // "OK." means written under its temporary name, the last one's that the set is in place.
+  bool failed = false;
+  zv::SaveReport report;
+  report.writing = [](const char* file) {
+    std::printf("Writing %s...", zv::LowerString(file).c_str());
     std::fflush(stdout);
-    if (!step.write("", map)) return Fail("failed.");
-    std::printf("OK.\n");
-  }
+  };
+  report.written = [&failed](const char*, bool written) {
+    if (written) {
+      std::printf("OK.\n");
+      std::fflush(stdout);
+    } else {
+      failed = true;
+    }
+  };
+  if (!zv::SaveHostFiles("", map, nullptr, &report) || failed) return Fail("failed.");
   return 0;
 }
 

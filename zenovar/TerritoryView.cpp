@@ -8,7 +8,6 @@
 
 #include "analysis/FairnessReport.h"
 #include "analysis/Measures.h"
-#include "common/RaceNames.h"
 #include "mapview/MapView.h"
 #include "mapview/ScreenGeometry.h"
 #include "mapview/TerritoryPicture.h"
@@ -18,29 +17,24 @@ namespace zv {
 namespace {
 
 constexpr int LineHeight = 10;  // as the race names of the side panel
-constexpr int NameChars = 17;   // the longest race name
+// Races by number in their colours (the side panel names them), so that the five measures of
+// the default score fit the map area.
+constexpr std::size_t FirstChars = 7;  // "balance"
 constexpr int Margin = 4;
 constexpr std::size_t MaxFindingLines = 2;
 constexpr std::size_t MaxLineChars = (480 - 2 * Margin) / 8;  // what the map area holds
-const std::array<fair::MeasureId, 3> TableMeasures = {
-    fair::MeasureId{fair::MeasureKind::Rival}, fair::MeasureId{fair::MeasureKind::Territory},
-    fair::MeasureId{fair::MeasureKind::Reach, 200}};
 
 std::string PadLeft(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-std::size_t ColumnChars(const fair::MeasureId& id) { return std::max<std::size_t>(id.Name().size(), 8); }
-
-std::string Cell(const fair::MeasureColumn& column, int race) {
-  const auto& v = column.exact[race];
-  if (!v) return "-";
-  if (column.id.kind == fair::MeasureKind::Reach) return std::to_string(*v);
-  return fair::Fixed2(column.Shown(*v));
+// The first column holds no value, so the first measure needs no gap before it.
+std::string Column(const std::string& text, const fair::MeasureId& id, bool first) {
+  return (first ? "" : " ") + PadLeft(text, std::max<std::size_t>(id.Name().size(), 5));
 }
 
 struct Table {
-  std::vector<std::string> lines;  // line 0 the heading, 1..11 the races, then the balances
+  std::vector<std::string> lines;  // line 0 the heading, 1..11 the races, the balances, the score
   int findingLines = 0;             // the last lines, in light red
   int Width() const {
     std::size_t chars = 0;
@@ -50,25 +44,26 @@ struct Table {
   int Height() const { return LineHeight * static_cast<int>(lines.size()) + 2 * Margin - 2; }
 };
 
-Table MakeTable(const fair::MapMeasures& m) {
+Table MakeTable(const fair::MapMeasures& m, const std::vector<fair::MeasureId>& by) {
   Table table;
-  std::string head(NameChars, ' ');
-  head.replace(0, 4, "race");
-  for (const fair::MeasureId& id : TableMeasures) head += "  " + PadLeft(id.Name(), ColumnChars(id));
+  std::string head = "race";
+  head.resize(FirstChars, ' ');
+  for (std::size_t c = 0; c < by.size(); ++c) head += Column(by[c].Name(), by[c], c == 0);
   table.lines.push_back(head);
   for (int r = 1; r <= RaceCount; ++r) {
-    std::string line(RaceName(r));
-    line.resize(NameChars, ' ');
-    for (const fair::MeasureId& id : TableMeasures) line += "  " + PadLeft(Cell(*m.Column(id), r), ColumnChars(id));
+    std::string line = PadLeft(std::to_string(r), 2);
+    line.resize(FirstChars, ' ');
+    for (std::size_t c = 0; c < by.size(); ++c) line += Column(fair::CellText(*m.Column(by[c]), r), by[c], c == 0);
     table.lines.push_back(line);
   }
   std::string balance = "balance";
-  balance.resize(NameChars, ' ');
-  for (const fair::MeasureId& id : TableMeasures) {
-    const auto s = fair::Summarize(*m.Column(id));
-    balance += "  " + PadLeft(s ? fair::BalanceText(s->balance) : "-", ColumnChars(id));
+  balance.resize(FirstChars, ' ');
+  for (std::size_t c = 0; c < by.size(); ++c) {
+    const auto s = fair::Summarize(*m.Column(by[c]));
+    balance += Column(s ? fair::BalanceText(s->balance) : "-", by[c], c == 0);
   }
   table.lines.push_back(balance);
+  table.lines.push_back("score " + fair::ScoreText(fair::ScoreOf(m, by)) + ", the lowest balance");
   for (std::size_t i = 0; i < m.findings.size() && i < MaxFindingLines; ++i) {
     std::string text = m.findings[i].ShortText();
     if (i + 1 == MaxFindingLines && m.findings.size() > MaxFindingLines)
@@ -143,7 +138,8 @@ void ShowTerritoryView(App& app) {
   const gfx::SavedRect saved = canvas.SaveRect(screen::MapFrame.Left, screen::MapFrame.Top, screen::MapFrame.Right, screen::MapFrame.Bottom);
   canvas.SetWriteMode(gfx::WriteMode::Copy);
   DrawTerritory(canvas, app.map);
-  DrawTable(canvas, app.map, MakeTable(fair::MeasureMap(app.map)));
+  const std::vector<fair::MeasureId> by = fair::DefaultScore();
+  DrawTable(canvas, app.map, MakeTable(fair::MeasureMap(app.map, by, fair::MeasureSettings{}), by));
   platform.ShowPointer();
 
   WaitForKeyOrClick(platform);

@@ -1,5 +1,6 @@
-// F4 in the menu: the territory picture over the map area with a table of rival, territory
-// and reach-200 per race, until a key or a click; then the screen is as it was.
+// F4 in the menu: the territory picture over the map area with a table of the default score's
+// measures per race, their balances and the score, until a key or a click; then the screen is
+// as it was.
 #pragma once
 
 #include "zenovar/App.h"

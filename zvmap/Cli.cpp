@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/CommandLine.h"
+#include "common/SafeText.h"
 #include "zvmap/CommandTree.h"
 #include "zvmap/Commands.h"
 #include "zvmap/HelpFormat.h"
@@ -75,6 +76,15 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// Whether all that went to standard output was written; a closed or full standard output
+// (or a closed pipe) is a failure, said on standard error, not a success with the output lost.
+bool OutputWritten(CommandIo& io) {
+  io.out.flush();
+  if (io.out) return true;
+  io.err << "zvmap: standard output: cannot be written, so the output was lost\n";
+  return false;
+}
+
 }  // namespace
 
 void Conclude(const Status& status) {
@@ -98,16 +108,21 @@ int RunZvmap(int argc, const char* const* argv, CommandIo& io) {
   AddRenderCommand(app, io);
   AddReportCommand(app, io);
   AddSearchCommand(app, io);
+  AddPageCommand(app, io);
+  AddRebalanceCommand(app, io);
   AddHelpCommand(app, io);
   AddCompletionCommand(app, io);
 
   try {
     app.parse(argc, argv);
   } catch (const CommandFailed& failed) {
-    io.err << "zvmap: " << failed.what() << "\n";
+    // A message may quote a file's keys and values: shown escaped, they cannot move the
+    // terminal's cursor or forge a line.
+    io.err << "zvmap: " << ShownText(failed.what()) << "\n";
     return failed.get_exit_code();
   } catch (const CLI::Success& asked) {
-    return app.exit(asked, io.out, io.err);  // --help, --version
+    const int code = app.exit(asked, io.out, io.err);  // --help, --version
+    return OutputWritten(io) ? code : ExitFailure;
   } catch (const CLI::ParseError& wrong) {
     std::string path;
     const CLI::App* deepest = DeepestCommand(app, path);
@@ -124,15 +139,10 @@ int RunZvmap(int argc, const char* const* argv, CommandIo& io) {
     if (!line)
       line = (path.empty() ? "usage" : path) + ": " + OneLine(wrong.what()) + " (see zvmap " + (path.empty() ? "" : path + " ") +
              "--help)";
-    io.err << "zvmap: " << *line << "\n";
+    io.err << "zvmap: " << ShownText(*line) << "\n";
     return ExitUsage;
   }
-  io.out.flush();
-  if (!io.out) {
-    io.err << "zvmap: standard output: cannot be written\n";
-    return ExitFailure;
-  }
-  return 0;
+  return OutputWritten(io) ? 0 : ExitFailure;
 }
 
 }  // namespace zv::zvmap

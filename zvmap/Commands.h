@@ -47,6 +47,8 @@ void AddConvertCommand(CLI::App& app, CommandIo& io);
 void AddRenderCommand(CLI::App& app, CommandIo& io);
 void AddReportCommand(CLI::App& app, CommandIo& io);
 void AddSearchCommand(CLI::App& app, CommandIo& io);
+void AddPageCommand(CLI::App& app, CommandIo& io);
+void AddRebalanceCommand(CLI::App& app, CommandIo& io);
 void AddCompletionCommand(CLI::App& app, CommandIo& io);
 
 // The whole program; returns the exit code.

@@ -12,7 +12,9 @@ namespace zv::zvmap {
 
 namespace {
 
-// CLI11 shows "N:UINT in [1 - 4294967296]=1000 REQUIRED" beside an option; zvmap shows "N".
+// CLI11 shows "N:UINT in [1 - 4294967296]=1000 REQUIRED" beside an option; zvmap shows "N"
+// there and says the range and the default in the description, as "1..4294967296 (default
+// 1000)", unless the description says them already.
 class ProgramFormatter : public CLI::Formatter {
  public:
   std::string make_option_opts(const CLI::Option* option) const override {
@@ -21,6 +23,21 @@ class ProgramFormatter : public CLI::Formatter {
     name = name.substr(0, name.find(':'));
     if (name.empty()) return "";
     return " " + name + (option->get_expected_max() == CLI::detail::expected_max_vector_size ? " ..." : "");
+  }
+
+  std::string make_option_desc(const CLI::Option* option) const override {
+    std::string text = option->get_description();
+    const std::string type = option->get_type_name();
+    const auto in = type.find("in [");
+    const auto dash = type.find(" - ", in);
+    const auto end = type.find(']', in);
+    if (in != std::string::npos && dash != std::string::npos && end != std::string::npos && dash < end) {
+      const std::string range = type.substr(in + 4, dash - in - 4) + ".." + type.substr(dash + 3, end - dash - 3);
+      if (text.find(range) == std::string::npos) text += ", " + range;
+    }
+    if (!option->get_default_str().empty() && text.find("default") == std::string::npos)
+      text += " (default " + option->get_default_str() + ")";
+    return text;
   }
 };
 
@@ -36,7 +53,7 @@ CLI::Validator InRange(int64_t min, int64_t max) {
         if (value < min || value > max) return text + " is outside " + std::to_string(min) + ".." + std::to_string(max);
         return "";
       },
-      "");
+      "in [" + std::to_string(min) + " - " + std::to_string(max) + "]");
 }
 
 void UseProgramHelp(CLI::App& app) {

@@ -11,7 +11,9 @@
 #include <limits>
 #include <set>
 
+#include "common/BoundedJson.h"
 #include "common/HostFiles.h"
+#include "common/SafeText.h"
 #include "common/SixByteReal.h"
 
 namespace zv::zvmap {
@@ -53,6 +55,19 @@ std::string EncodeRecipe(const GenerationRecipe& recipe) {
   return text + "}}";
 }
 
+std::string EncodeRebalanced(const RebalanceRecord& r) {
+  const fair::RebalanceOptions& o = r.options;
+  std::string text = "{\"radius\": " + std::to_string(o.radius) + ", \"budget\": " + std::to_string(o.budget) + ", \"by\": [";
+  for (std::size_t i = 0; i < o.by.size(); ++i) text += (i ? ", " : "") + Quoted(o.by[i].Name());
+  text += "], \"margin\": {\"num\": " + std::to_string(o.settings.marginNum) + ", \"den\": " +
+          std::to_string(o.settings.marginDen) + "}, \"nearTerritory\": {\"full\": " + std::to_string(o.settings.nearFull) +
+          ", \"zero\": " + std::to_string(o.settings.nearZero) + "}, \"moves\": [";
+  for (std::size_t i = 0; i < r.moves.size(); ++i)
+    text += std::string(i ? ", " : "") + "{\"race\": " + std::to_string(r.moves[i].race) + ", \"from\": " +
+            std::to_string(r.moves[i].from) + ", \"to\": " + std::to_string(r.moves[i].to) + "}";
+  return text + "]}";
+}
+
 // ---- reading
 
 // The first fault found while walking the document; every check after it is skipped.
@@ -70,9 +85,9 @@ class Checker {
   static std::string Shown(const Json& v) {
     if (v.is_object()) return "an object";
     if (v.is_array()) return "an array";
-    std::string text = v.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
+    // Cut on a character boundary, with any byte a terminal would act on escaped.
+    const std::string text = v.dump();
+    return ShownText(text, 40) == ShownText(text) ? ShownText(text) : ShownText(text, 37);
   }
 
   bool Object(const Json& v, const std::string& path) {
@@ -242,6 +257,54 @@ bool ReadRecipe(Checker& check, const Json& v, GenerationRecipe& recipe) {
   return true;
 }
 
+bool ReadRebalanced(Checker& check, const Json& v, RebalanceRecord& r) {
+  const std::string path = "rebalanced";
+  if (!check.Object(v, path) || !check.OnlyKeys(v, path, {"radius", "budget", "by", "margin", "nearTerritory", "moves"}))
+    return false;
+  fair::RebalanceOptions& o = r.options;
+  if (!check.Field(v, path, "radius", 0, fair::MaxRebalanceRadius, o.radius)) return false;
+  if (!check.Field(v, path, "budget", 1, static_cast<int64_t>(fair::MaxRebalanceBudget), o.budget)) return false;
+  if (!v.contains("by")) return check.Fail(path + ".by", "missing");
+  const Json& by = v["by"];
+  if (!check.Array(by, path + ".by")) return false;
+  if (by.empty() || by.size() > fair::MaxScoreMeasures) return check.Fail(path + ".by", "not a list of 1 to 16 measures");
+  o.by.clear();
+  for (std::size_t i = 0; i < by.size(); ++i) {
+    std::string name;
+    if (!check.String(by[i], Checker::Index(path + ".by", i), name)) return false;
+    const auto id = fair::ParseMeasure(name);
+    if (!id) return check.Fail(Checker::Index(path + ".by", i), Checker::Shown(by[i]) + " is not a measure");
+    o.by.push_back(*id);
+  }
+  if (!v.contains("margin")) return check.Fail(path + ".margin", "missing");
+  const Json& margin = v["margin"];
+  if (!check.Object(margin, path + ".margin") ||
+      !check.Field(margin, path + ".margin", "num", 1, fair::MaxMarginHundredths, o.settings.marginNum) ||
+      !check.Field(margin, path + ".margin", "den", 1, 100, o.settings.marginDen))
+    return false;
+  if (o.settings.marginNum < o.settings.marginDen) return check.Fail(path + ".margin", "is below 1");
+  if (!v.contains("nearTerritory")) return check.Fail(path + ".nearTerritory", "missing");
+  const Json& near = v["nearTerritory"];
+  if (!check.Object(near, path + ".nearTerritory") ||
+      !check.Field(near, path + ".nearTerritory", "full", 0, fair::MaxReach, o.settings.nearFull) ||
+      !check.Field(near, path + ".nearTerritory", "zero", 0, fair::MaxReach, o.settings.nearZero))
+    return false;
+  if (!v.contains("moves")) return check.Fail(path + ".moves", "missing");
+  const Json& moves = v["moves"];
+  if (!check.Array(moves, path + ".moves")) return false;
+  if (moves.size() > RaceCount) return check.Fail(path + ".moves", std::to_string(moves.size()) + " moves, at most 11");
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const std::string at = Checker::Index(path + ".moves", i);
+    fair::HomeworldMove m;
+    if (!check.Object(moves[i], at) || !check.OnlyKeys(moves[i], at, {"race", "from", "to"}) ||
+        !check.Field(moves[i], at, "race", 1, RaceCount, m.race) || !check.Field(moves[i], at, "from", 0, 65535, m.from) ||
+        !check.Field(moves[i], at, "to", 1, MaxPlanets, m.to))
+      return false;
+    r.moves.push_back(m);
+  }
+  return true;
+}
+
 // 500 names, each as nameedit shows it, becoming the fields nameedit would save.
 bool ReadNames(Checker& check, const Json& v, NameTable& names) {
   const std::string path = "names";
@@ -287,7 +350,8 @@ bool ReadDocument(Checker& check, const Json& root, MapDocument& doc) {
   if (version == 1 ? !check.OnlyKeys(root, "", {"format", "version", "planetCount", "mapSize", "wormholeCount",
                                                 "homeworlds", "generated", "planets", "wormholes"})
                    : !check.OnlyKeys(root, "", {"format", "version", "planetCount", "mapSize", "wormholeCount",
-                                                "homeworlds", "generated", "planets", "wormholes", "names"})) {
+                                                "homeworlds", "generated", "rebalanced", "planets", "wormholes",
+                                                "names"})) {
     return false;
   }
 
@@ -359,21 +423,17 @@ bool ReadDocument(Checker& check, const Json& root, MapDocument& doc) {
     if (!ReadRecipe(check, root["generated"], recipe)) return false;
     doc.recipe = recipe;
   }
+  if (root.contains("rebalanced")) {
+    RebalanceRecord rebalanced;
+    if (!ReadRebalanced(check, root["rebalanced"], rebalanced)) return false;
+    doc.rebalanced = rebalanced;
+  }
   if (root.contains("names")) {
     NameTable names;
     if (!ReadNames(check, root["names"], names)) return false;
     doc.names = names;
   }
   return true;
-}
-
-// nlohmann's message without its "[json.exception.parse_error.101] parse error at " prefix.
-std::string ParseErrorText(const std::string& what) {
-  std::string text = what;
-  const auto close = text.find("] ");
-  if (close != std::string::npos) text.erase(0, close + 2);
-  if (text.rfind("parse error at ", 0) == 0) text.erase(0, 15);
-  return text;
 }
 
 }  // namespace
@@ -394,6 +454,7 @@ std::string EncodeJsonMap(const MapDocument& doc) {
   for (int r = 1; r <= RaceCount; ++r) out += (r > 1 ? ", " : "") + std::to_string(h.Homeworld[r]);
   out += "],\n";
   if (doc.recipe) out += "  \"generated\": " + EncodeRecipe(*doc.recipe) + ",\n";
+  if (doc.rebalanced) out += "  \"rebalanced\": " + EncodeRebalanced(*doc.rebalanced) + ",\n";
   out += "  \"planets\": [";
   for (int n = 1; n <= planets; ++n) {
     const PlanetRec& p = map.Planets[n];
@@ -420,15 +481,16 @@ std::string EncodeJsonMap(const MapDocument& doc) {
   return out;
 }
 
+// A map needs about 3000 values: 500 planets of 3, 50 wormholes of 7, 500 names, 11 homeworlds.
+constexpr JsonLimits MapLimits{MaxJsonMapBytes, 64, 64, 1000, 10000, 4096};
+
 Result<MapDocument> DecodeJsonMap(std::string_view text) {
-  Json root;
-  try {
-    root = Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {
-    // The library reports a syntax error or a number too large for a double only by
-    // throwing; it ends here, as a result.
-    return Failure{"not JSON", ParseErrorText(e.what())};
+  JsonParsed parsed = ParseBoundedJson(text, MapLimits);
+  if (!parsed.value) {
+    if (parsed.syntax) return Failure{"not JSON", parsed.why};
+    return Failure{parsed.path.empty() ? "top level" : parsed.path, parsed.why};
   }
+  const Json& root = *parsed.value;
   Checker check;
   MapDocument doc;
   if (!ReadDocument(check, root, doc)) return check.failure();

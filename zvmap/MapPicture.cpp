@@ -3,7 +3,10 @@
 #include "zvmap/MapPicture.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "analysis/FairnessReport.h"
 #include "analysis/Measures.h"

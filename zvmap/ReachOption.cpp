@@ -15,7 +15,7 @@ void AddReachOption(CLI::App& command, std::vector<uint32_t>& reach) {
       ->delimiter(',')
       ->check(InRange(0, fair::MaxReach))
       ->expected(1, 32)
-      ->default_str("100,200")
+      ->default_str("200,300")
       ->type_name("LIST");
 }
 

@@ -28,7 +28,7 @@ SeedRun CircleRun(uint32_t seed) {
 }
 
 SearchRecord Search(SearchRange range, int jobs, const GenerateSeed& generate = CircleRun, int keep = 6,
-                    MeasureId by = {MeasureKind::Territory}) {
+                    std::vector<MeasureId> by = DefaultScore()) {
   SearchOptions o;
   o.range = range;
   o.by = by;
@@ -63,7 +63,7 @@ TEST(SeedSearch, TheSameResultForEveryNumberOfJobs) {
   std::vector<SearchEntry> all;
   for (uint64_t place = 0; place < range.count; ++place) {
     const SeedRun run = CircleRun(range.SeedAt(place));
-    all.push_back({range.SeedAt(place), place, Score(MeasureMap(run.map), {MeasureKind::Territory}), run.line});
+    all.push_back({range.SeedAt(place), place, ScoreMap(run.map, DefaultScore(), {}), run.line, {}});
   }
   std::stable_sort(all.begin(), all.end(), [](const SearchEntry& a, const SearchEntry& b) { return b.score < a.score; });
   all.resize(6);
@@ -102,12 +102,17 @@ TEST(SeedSearch, ShardsThatDifferOverlapOrLeaveAGapAreRefused) {
   const SearchRecord b = Search({20, 20}, 4);
   struct Case { const char* name; std::function<void(SearchRecord&)> change; std::string error; };
   const std::vector<Case> cases = {
-      {"by", [](SearchRecord& r) { r.by = {MeasureKind::Rival}; }, "A.json and B.json differ in --by"},
-      {"reach", [](SearchRecord& r) { r.reach = {100}; }, "A.json and B.json differ in --reach"},
+      {"by", [](SearchRecord& r) { r.by = {{MeasureKind::Rival}}; },
+       "A.json and B.json differ in --by (near-territory,safe-200,safe-300,reach-200,reach-300 and rival)"},
+      {"margin", [](SearchRecord& r) { r.settings.marginNum = 3; r.settings.marginDen = 2; },
+       "A.json and B.json differ in --margin (1.25 and 1.50)"},
+      {"near", [](SearchRecord& r) { r.settings.nearZero = 400; }, "A.json and B.json differ in --near"},
+      {"rebalance", [](SearchRecord& r) { r.rebalance = RebalanceOptions{}; }, "A.json and B.json differ in --rebalance"},
       {"keep", [](SearchRecord& r) { r.keep = 5; }, "A.json and B.json differ in --keep"},
-      {"layout", [](SearchRecord& r) { r.layout = "spiral"; }, "A.json and B.json differ in the layout"},
+      {"layout", [](SearchRecord& r) { r.layout = "spiral"; }, "A.json and B.json differ in the layout (circle and spiral)"},
       {"answers", [](SearchRecord& r) { r.answers = {{"planets", "300"}}; }, "A.json and B.json differ in the answers"},
-      {"version", [](SearchRecord& r) { r.version = "0.9"; }, "A.json and B.json differ in the program version"},
+      {"version", [](SearchRecord& r) { r.version = "0.9"; },
+       "A.json and B.json differ in the program version (" + ProgramVersion() + " and 0.9)"},
       {"overlap", [](SearchRecord& r) { r.range.from = 19; },
        "A.json and B.json overlap: seeds 0x00000000 to 0x00000013 (20 seeds) and seeds 0x00000013 to "
        "0x00000026 (20 seeds)"},
@@ -166,25 +171,33 @@ TEST(SeedSearch, ShardFilesAreCheckedFieldByField) {
   const std::vector<Case> cases = {
       {[](Json& j) { j = Json::array(); }, "not a JSON object"},
       {[](Json& j) { j["format"] = "zenovar-map"; }, "format: \"zenovar-map\" is not \"zenovar-search\""},
-      {[](Json& j) { j["version"] = 2; }, "version: 2 is not a whole number from 1 to 1"},
+      {[](Json& j) { j["version"] = 1; },
+       "version: a shard of version 1, made by an older zvmap; this zvmap merges version 2 only: search that range again"},
       {[](Json& j) { j.erase("keep"); }, "keep: missing"},
       {[](Json& j) { j["keep"] = -1; }, "keep: -1 is not a whole number from 1 to 2147483647"},
       {[](Json& j) { j["count"] = 0; }, "count: 0 is not a whole number from 1 to 4294967296"},
       {[](Json& j) { j["from"] = 4294967296; }, "from: 4294967296 is not a whole number from 0 to 4294967295"},
       {[](Json& j) { j["measured"] = 19; }, "measured and stopped: 19 + 0 is not the count 20"},
-      {[](Json& j) { j["by"] = "wormhole"; }, "by: \"wormhole\" is not territory, rival or reach-R"},
+      {[](Json& j) { j["scoring"]["by"] = Json::array({"wormhole", "wormhole"}); },
+       "scoring.by[1]: \"wormhole\" is not a measure, or is given twice"},
+      {[](Json& j) { j["scoring"]["by"] = "territory"; }, "scoring.by: missing or not a list of 1 to 16 measures"},
+      {[](Json& j) { j["scoring"]["margin"]["num"] = 10; },
+       "scoring.margin: 10/4 is not a reduced margin from 1.00 to 10.00 in hundredths"},
+      {[](Json& j) { j["scoring"]["nearTerritory"]["zero"] = 100; },
+       "scoring.nearTerritory.zero: 100 is not a whole number from 151 to 100000"},
+      {[](Json& j) { j.erase("rebalance"); }, "rebalance: missing"},
       {[](Json& j) { j["answers"] = Json{{"planets", 500}}; }, "answers.planets: 500 is not a string"},
-      {[](Json& j) { j["reach"] = Json::array({1.5}); }, "reach[0]: 1.5 is not a whole number from 0 to 100000"},
       {[](Json& j) { j["best"][0]["seed"] = 3; }, "best[0].place: " + good["best"][0]["place"].dump() +
                                                      " is not the place of seed 0x00000003 in the range"},
       {[](Json& j) { j["best"][0]["place"] = 20; }, "best[0].place: 20 is not a whole number from 0 to 19"},
       {[](Json& j) { std::swap(j["best"][0], j["best"][1]); }, "best[1]: not in order of score, then place"},
-      {[](Json& j) { j["best"][1]["score-exact"]["den"] = 0; },
-       "best[1].score-exact.den: 0 is not a whole number from 1 to 18446744073709551615"},
-      {[](Json& j) { j["best"][1]["score-exact"]["squared"] = true; },
-       "best[1].score-exact.squared: must be false for territory"},
-      {[](Json& j) { j["best"][0]["score-exact"] = Json{{"num", 5}, {"den", 3}, {"squared", false}}; },
-       "best[0].score-exact: 5/3 is above 1"},
+      {[](Json& j) { j["best"][1]["scoreExact"][0]["den"] = 0; },
+       "best[1].scoreExact[0].den: 0 is not a whole number from 1 to 18446744073709551615"},
+      {[](Json& j) { j["best"][1]["scoreExact"].erase(std::size_t{0}); }, "best[1].scoreExact: not an array of 5 balances"},
+      {[](Json& j) { j["best"][1]["scoreExact"][0] = Json{{"num", 1}, {"den", 1}, {"squared", false}}; },
+       "best[1].scoreExact: the balances are not lowest first"},
+      {[](Json& j) { j["best"][0]["scoreExact"][4] = Json{{"num", 5}, {"den", 3}, {"squared", false}}; },
+       "best[0].scoreExact[4]: 5/3 is above 1"},
       {[](Json& j) { j["best"][0].erase("line"); }, "best[0].line: missing"},
   };
   for (const Case& c : cases) {

@@ -144,14 +144,16 @@ FSIZE=2 run limit "$d" 1 "$work/limit.txt" map
 same_file limit "$d/XYPLAN.DAT" "$work/older"
 [ "$(ls -A "$d" | sort | tr '\n' ' ')" = "XYPLAN.DAT map.zvr " ] || fail "limit: files left: $(ls -A "$d")"
 
-# A later file that cannot be written: the earlier one stays, the later ones are not written.
+# A later file that cannot be written: the three are one set, so the old set stays (here an
+# old XYPLAN.DAT alone), no temporary file is left and the later ones are not begun.
 d=$work/later
 mkdir -p "$d/HOMEWRLD.INI"
 cp "$sample" "$d/map.zvr"
+echo "older map" > "$d/XYPLAN.DAT"
 expect_output "$work/later.txt" "Writing xyplan.dat...OK." "Writing homewrld.ini...failed." ""
 run later "$d" 1 "$work/later.txt" map
-same_file later "$d/XYPLAN.DAT" "$expected/XYPLAN.DAT"
-[ -e "$d/WORMHOLE.TXT" ] && fail "later: WORMHOLE.TXT was written"
+[ "$(cat "$d/XYPLAN.DAT")" = "older map" ] || fail "later: XYPLAN.DAT was replaced"
+[ "$(ls -A "$d" | sort | tr '\n' ' ')" = "HOMEWRLD.INI XYPLAN.DAT map.zvr " ] || fail "later: files left: $(ls -A "$d")"
 
 # A name that is not pure ASCII has only its ASCII letters lowered: lowering code page 437
 # bytes inside UTF-8 would turn the "Î" into "Ä".

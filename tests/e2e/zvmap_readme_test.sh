@@ -8,7 +8,8 @@
 # or in a man page a .nf ... .fi block (a script). Examples that need ssh, sudo, the clock or
 # minutes of every core stay unmarked. The blocks of one document run in order in one
 # directory, with HOME there too; then what they made is checked: each recipe makes its map
-# again, and the pictures the README shows are the ones the examples draw.
+# again, and the pictures the README shows (the territory, the gallery of every layout) are
+# the ones the examples draw.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
@@ -58,7 +59,8 @@ run_console() {
   check() {
     [ -n "$command" ] || return 0
     local actual expected
-    actual=$(cd "$2" && bash -euo pipefail -c "$command") || fail "$1: '$command' failed"
+    actual=$(cd "$2" && bash -euo pipefail -c "$command" 2> "$work/err") ||
+      fail "$1: '$command' failed: $(cat "$work/err")"
     expected=$(printf '%s\n' "${output[@]}")
     [ "$actual" = "$expected" ] ||
       fail "$1: '$command' printed another output than the example shows:
@@ -121,7 +123,7 @@ ten_maps() {
   local words
   read -r -a words <<< "$(sed -n 3p "$maps/recipes.txt")"
   [ "${words[*]:0:5}" = "zvmap generate circle --seed 0x00000003" ] || fail "recipe 3 is ${words[*]}"
-  zvmap "${words[@]:1}" --out "$1/again" > /dev/null
+  zvmap "${words[@]:1}" -o "$1/again/" > /dev/null 2> "$work/err" || fail "recipe 3 failed: $(cat "$work/err")"
   diff -r "$maps/circle-3" "$1/again" > /dev/null || fail "recipe 3 made another map"
 }
 
@@ -133,6 +135,13 @@ ten_maps "$readme"
   fail "maps/host.zvr and host.json are not the same map"
 [ "$(identify -format '%wx%h' "$readme/host.png")" = "$((2 * (480 + 144)))x960" ] || fail "host.png is not the map and legend at scale 2"
 same_picture "$readme/territory.png" "$source_dir/docs/fair-map-territory.png"
+# The gallery: a picture of every layout zvmap knows, each shown in the README and each the
+# one the gallery's example draws.
+for layout in $(zvmap layouts | awk '/^[^ ]/ { print $1 }'); do
+  picture=docs/gallery/$layout.png
+  same_picture "$readme/$picture" "$source_dir/$picture"
+  grep -q "<img src=\"$picture\"" "$source_dir/README.md" || fail "README.md does not show $picture"
+done
 echo "PASS: the README's maps, recipes and pictures" >&2
 
 pages=0

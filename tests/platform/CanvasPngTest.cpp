@@ -1,4 +1,5 @@
-// The PNG picture of a frame: the standard 16 colours, pixel for pixel, and a clear failure.
+// The PNG picture of a frame: the standard 16 colours, pixel for pixel, with an opacity for
+// each pixel where asked, and a clear failure.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Palette.h"
 #include "platform/png/PngWriter.h"
 
 namespace zv::gfx {
@@ -59,6 +61,30 @@ TEST(CanvasPng, WritesTheTopLeftCornerAsASmallerPicture) {
 
   EXPECT_FALSE(WritePng(path.string(), frame.data(), 0, 48));
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(CanvasPng, KeepsEachPixelsOpacityBesideItsColour) {
+  const int width = 5, height = 3;
+  std::vector<uint8_t> pixels(width * height), alpha(width * height);
+  for (int i = 0; i < width * height; ++i) {
+    pixels[i] = static_cast<uint8_t>(i % 32);  // dim colours too
+    alpha[i] = static_cast<uint8_t>(i * 17);   // 0 (clear) to 238
+  }
+  const auto png = EncodePngWithAlpha(pixels, alpha, width, height);
+  ASSERT_TRUE(png);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&image, png->data(), png->size()));
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+  for (int i = 0; i < width * height; ++i) {
+    const Rgb c = FullPalette[pixels[i]];
+    EXPECT_EQ(std::vector<uint8_t>(rgba.begin() + 4 * i, rgba.begin() + 4 * i + 4),
+              (std::vector<uint8_t>{c.r, c.g, c.b, alpha[i]}))
+        << "pixel " << i;
+  }
+  EXPECT_FALSE(EncodePngWithAlpha(pixels, std::vector<uint8_t>(3), width, height)) << "an opacity for every pixel";
 }
 
 TEST(CanvasPng, ReportsAFileThatCannotBeWritten) {

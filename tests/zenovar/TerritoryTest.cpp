@@ -133,10 +133,10 @@ TEST_F(F4Test, ShowsTheTerritoryUntilAKeyOrAClickThenTheScreenAsBefore) {
       auto at = [&](int x, int y) { return shown[static_cast<size_t>(y) * gfx::ScreenWidth + x]; };
       EXPECT_EQ(at(300, 400), reference.GetPixel(300, 400));
       EXPECT_GE(at(300, 400), 16) << "a dim colour";
-      int raceNamePixels = 0;  // "United Federation" in cyan on the first line of the table
-      for (int x = 4; x < 4 + 17 * 8; ++x)
-        for (int y = 14; y < 22; ++y) raceNamePixels += at(x, y) == gfx::Cyan ? 1 : 0;
-      EXPECT_GT(raceNamePixels, 40);
+      int raceLinePixels = 0;  // race 1's number and values in cyan on the first line of the table
+      for (int x = 4; x < 476; ++x)
+        for (int y = 14; y < 22; ++y) raceLinePixels += at(x, y) == gfx::Cyan ? 1 : 0;
+      EXPECT_GT(raceLinePixels, 80);
       for (int y = 0; y < 480; ++y)
         for (int x = 480; x < 640; x += 7) ASSERT_EQ(at(x, y), before[static_cast<size_t>(y) * gfx::ScreenWidth + x]);
     }

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/FairnessReport.h"
 #include "common/HostFiles.h"
+#include "common/Seeds.h"
 #include "platform/png/PngWriter.h"
 #include "tests/common/TempDir.h"
 #include "tests/zvmap/ZvmapRun.h"
@@ -18,6 +21,8 @@
 
 namespace zv::test {
 namespace {
+
+using fair::Json;
 
 std::string Fixture(const std::string& name) {
   std::ifstream in(std::string(ZV_FIXTURE_DIR) + "/analysis/" + name, std::ios::binary);
@@ -41,7 +46,12 @@ TEST(Report, TheStandardMapAsTextAndAsJson) {
   EXPECT_EQ(Ok({"report", "standard"}).out, Fixture("standard_report.txt"));
   EXPECT_EQ(Ok({"report", "standard", "--json"}).out, Fixture("standard_report.json"));
   const std::string text = Ok({"report", "standard", "--reach", "50,300,50"}).out;
-  EXPECT_NE(text.find("rival  reach-50  reach-300  territory"), std::string::npos) << text;
+  EXPECT_NE(text.find("rival  rivals-50  rivals-300  reach-50  reach-300"), std::string::npos) << text;
+  const std::string scored = Ok({"report", "standard", "--by", "territory,rival", "--margin", "2", "--near", "0,100"}).out;
+  EXPECT_NE(scored.find("safe-R: nearer than any other homeworld by 2.00; near-territory: full to 0, none from 100\n"),
+            std::string::npos)
+      << scored;
+  EXPECT_NE(scored.find("score by territory,rival: 0.20\n"), std::string::npos) << scored;
 }
 
 TEST(Report, UsageErrorsAndFailures) {
@@ -50,6 +60,9 @@ TEST(Report, UsageErrorsAndFailures) {
       {{"report", "standard", "--reach", "100001"}, 2, "zvmap: report: --reach: "},
       {{"report", "standard", "--reach", "-5"}, 2, "zvmap: report: --reach: "},
       {{"report", "/nonexistent/map.zvr"}, 1, "zvmap: /nonexistent/map.zvr: "},
+      {{"report", "standard", "--by", "territory,worm"}, 2, "zvmap: report --by: \"worm\" is not a measure"},
+      {{"report", "standard", "--margin", "0.99"}, 2, "zvmap: report --margin: 0.99 is not a margin"},
+      {{"report", "standard", "--near", "300,300"}, 2, "zvmap: report --near: R1,R2 with R1 below R2"},
   };
   for (const Case& c : cases) {
     const ZvmapRun run = Zvmap(c.args);
@@ -83,7 +96,8 @@ TEST(Search, TheSameForEveryNumberOfJobs) {
   const std::string eight = Ok(With(Circle, {"--from", "0xFFFFFF00", "--count", "400", "--jobs", "8", "--json"})).out;
   EXPECT_EQ(one, eight);
   const std::string text = Ok(With(Circle, {"--from", "4294967040", "--count", "400", "--jobs", "3"})).out;
-  EXPECT_EQ(text.rfind("search: circle --planets 200, seeds 0xFFFFFF00 to 0x0000008F (400 seeds), by territory\n"
+  EXPECT_EQ(text.rfind("search: circle --planets 200, seeds 0xFFFFFF00 to 0x0000008F (400 seeds), by "
+                       "near-territory,safe-200,safe-300,reach-200,reach-300 (margin 1.25, near-territory 150..350)\n"
                        "400 maps measured, 0 stopped at the batch budget\n\n"
                        "rank  score  seed        reproduce with\n",
                        0),
@@ -141,7 +155,8 @@ TEST(Search, ShardsThatDoNotBelongTogetherAreRefused) {
   const std::vector<Case> cases = {
       {{a, overlapping}, "zvmap: search --merge: " + a + " and " + overlapping + " overlap: seeds 0x00000000 to "
                          "0x00000013 (20 seeds) and seeds 0x0000000A to 0x0000001D (20 seeds)\n"},
-      {{a, rival}, "zvmap: search --merge: " + a + " and " + rival + " differ in --by\n"},
+      {{a, rival}, "zvmap: search --merge: " + a + " and " + rival +
+                       " differ in --by (near-territory,safe-200,safe-300,reach-200,reach-300 and rival)\n"},
       {{a, (dir.path() / "d.json").string()}, "zvmap: " + (dir.path() / "d.json").string() + ": version: missing\n"},
       {{a, (dir.path() / "e.json").string()}, "zvmap: " + (dir.path() / "e.json").string() + ": is not JSON\n"},
       {{a, (dir.path() / "none.json").string()}, "zvmap: " + (dir.path() / "none.json").string() + ": cannot be read\n"},
@@ -152,6 +167,46 @@ TEST(Search, ShardsThatDoNotBelongTogetherAreRefused) {
     const ZvmapRun run = Zvmap(args);
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// Nothing a shard says is taken on trust: each kept map is made again and measured.
+TEST(Search, ForgedShardsAreRefused) {
+  TempDir dir;
+  const Json good = Json::parse(Ok(With(Circle, {"--from", "500", "--count", "40", "--json"})).out);
+  const std::string other = (dir.path() / "other.json").string();
+  std::ofstream(other) << Ok(With(Circle, {"--from", "540", "--count", "40", "--json"})).out;
+  const std::string seed = FormatSeed(good["best"][0]["seed"].get<uint32_t>());
+  struct Case { const char* name; std::function<void(Json&)> forge; std::string err; };
+  const std::vector<Case> cases = {
+      {"a forged score",
+       [](Json& j) {
+         for (Json& b : j["best"][0]["scoreExact"]) b = Json{{"num", 1}, {"den", 1}, {"squared", false}};
+         j["best"][0]["score"] = 1;
+       },
+       "seed " + seed + ": the score recorded (1.00) is not the map's ("},
+      {"a forged line",
+       [](Json& j) { j["best"][0]["line"] = "zvmap generate circle --seed 0x1 \x1b[2J"; },
+       "seed " + seed + ": the line recorded is not the one that makes the map\n"},
+      {"a forged seed",
+       [](Json& j) {
+         // Another seed of the range with the score and line of the best.
+         const uint64_t place = j["best"][0]["place"].get<uint64_t>() == 0 ? 1 : 0;
+         j["best"][0]["place"] = place;
+         j["best"][0]["seed"] = 500 + place;
+       },
+       "seed 0x000001F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json forged = good;
+    c.forge(forged);
+    const std::string path = (dir.path() / "forged.json").string();
+    std::ofstream(path) << forged.dump(2);
+    const ZvmapRun run = Zvmap({"search", "--merge", path, other});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err.rfind("zvmap: " + path + ": " + c.err, 0), 0u) << run.err;
     EXPECT_EQ(run.out, "");
   }
 }
@@ -167,7 +222,10 @@ TEST(Search, UsageErrors) {
        "zvmap: search circle: --homeworlds is not an option here (see zvmap search circle --help)\n"},
       {{"search", "oldstyle", "--homeworlds", "random", "--homeworld-radius", "300", "--count", "5"},
        "zvmap: --homeworld-radius: these answers do not ask it (asked when homeworlds = circle)\n"},
-      {{"search", "circle", "--by", "wormhole"}, "zvmap: search --by: wormhole is not territory, rival or reach-R\n"},
+      {{"search", "circle", "--by", "safe-300,wormhole,safe-300"}, "zvmap: search --by: safe-300 is given twice\n"},
+      {{"search", "circle", "--near", "200,100"}, "zvmap: search --near: R1,R2 with R1 below R2\n"},
+      {{"search", "circle", "--rebalance", "--radius", "100001"},
+       "zvmap: search circle: --radius: Value 100001 not in range 0 to 100000 (see zvmap search circle --help)\n"},
       {{"search", "circle", "--from", "0x100000000"},
        "zvmap: search --from: 0x100000000 is not a seed from 0 to 4294967295 (or 0x0 to 0xFFFFFFFF)\n"},
       {{"search", "--merge", "a.json", "--count", "5"}, "zvmap: search: --count is not an option here (see zvmap search --help)\n"},

@@ -134,7 +134,8 @@ TEST(Generate, TheWindowsLineMakesTheSameFilesInZvmap) {
       ASSERT_TRUE(json) << json.failure().Line();
       ASSERT_TRUE(json.value().recipe);
       EXPECT_EQ(ReproducingLine(*json.value().recipe) + "\n", line);
-      EXPECT_EQ(ReadAll(out / "map.json"), zvmap::EncodeJsonMap({map, MaxPlanets, json.value().recipe, std::nullopt, std::nullopt}));
+      EXPECT_EQ(ReadAll(out / "map.json"),
+                zvmap::EncodeJsonMap({map, MaxPlanets, json.value().recipe, std::nullopt, std::nullopt, std::nullopt}));
     }
   }
 }

@@ -2,11 +2,14 @@
 // factors, with the two check boxes' choices.
 #include <gtest/gtest.h>
 
+#include "analysis/FairnessReport.h"
+
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/FairnessReport.h"
 #include "platform/graphics/Platform.h"
 #include "platform/graphics/ScriptedBackend.h"
 #include "tests/common/TempDir.h"
@@ -131,19 +134,12 @@ TEST(Render, TheLegendShowsTheNamesWhereTheWindowsSidePanelDoes) {
   }
 }
 
-// The territory column of zvmap report's table, race by race.
+// The territory of zvmap report, race by race, as its table shows it.
 std::vector<std::string> ReportedTerritory(const std::string& report) {
   std::vector<std::string> territory;
-  std::istringstream lines(report);
-  std::string line;
-  std::getline(lines, line);  // the map line
-  std::getline(lines, line);  // empty
-  std::getline(lines, line);  // the heading
-  while (std::getline(lines, line) && !line.empty()) {
-    std::istringstream words(line);
-    std::vector<std::string> all{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
-    territory.push_back(all.at(all.size() - 2));  // the wormhole column follows it
-  }
+  const fair::Json doc = fair::Json::parse(report);
+  for (const auto& race : doc["races"])
+    territory.push_back(fair::Fixed2(race["values"]["territory"].get<double>()));
   return territory;
 }
 
@@ -151,7 +147,7 @@ TEST(Render, TheTerritoryLegendGivesTheReportsTerritoryBesideEachName) {
   auto standard = zvmap::LoadMapSource("standard");
   ASSERT_TRUE(standard);
   const MapData& map = standard.value().map;
-  const std::vector<std::string> territory = ReportedTerritory(Zvmap({"report", "standard"}).out);
+  const std::vector<std::string> territory = ReportedTerritory(Zvmap({"report", "standard", "--json"}).out);
   ASSERT_EQ(territory.size(), static_cast<std::size_t>(RaceCount));
 
   const zvmap::Picture names = zvmap::DrawLegend(map, false);

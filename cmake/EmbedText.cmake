@@ -1,0 +1,20 @@
+# Writes text files into a C++ header as string_view constants, so that a program carries
+# them without reading files at run time: cmake -DOUT=file.inc -DINPUTS="a.js=PageScript|..."
+# -P EmbedText.cmake. Each input becomes one raw string literal.
+set(text "// Made by cmake/EmbedText.cmake from the files named below; edit those, not this.\n#pragma once\n\n#include <string_view>\n\n")
+string(REPLACE "|" ";" inputs "${INPUTS}")
+foreach(pair ${inputs})
+  string(REPLACE "=" ";" parts "${pair}")
+  list(GET parts 0 file)
+  list(GET parts 1 name)
+  file(READ "${file}" content)
+  string(FIND "${content}" ")zvtext\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file} holds the raw string's end marker")
+  endif()
+  get_filename_component(base "${file}" NAME)
+  string(APPEND text "// ${base}\ninline constexpr std::string_view ${name} = R\"zvtext(${content})zvtext\";\n\n")
+endforeach()
+file(WRITE "${OUT}.new" "${text}")
+file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.new")
