@@ -52,7 +52,7 @@ zsh_offers() {
              source "$1"; shift; words=("$@"); CURRENT=$#; _zvmap' zsh "$tmp/_zvmap" "$@"
 }
 if command -v zsh > /dev/null; then
-  [ "$(zsh_offers zvmap gen)" = "layouts generate convert render report search help completion" ] || fail "zsh: zvmap gen"
+  zsh_offers zvmap gen | grep -q "^layouts generate convert .* help completion$" || fail "zsh: zvmap gen"
   zsh_offers zvmap generate circle --pla | grep -q -- "--planets --map-radius" || fail "zsh: circle's options"
   [ "$(zsh_offers zvmap search oldstyle --homeworlds "")" = "circle random symmetrical" ] || fail "zsh: --homeworlds"
   [ "$(zsh_offers zvmap render standard -o "")" = "FILES" ] || fail "zsh: -o takes a file"

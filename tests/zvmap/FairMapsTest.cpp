@@ -225,7 +225,7 @@ TEST(Search, UsageErrors) {
       {{"search", "circle", "--by", "safe-300,wormhole,safe-300"}, "zvmap: search --by: safe-300 is given twice\n"},
       {{"search", "circle", "--near", "200,100"}, "zvmap: search --near: R1,R2 with R1 below R2\n"},
       {{"search", "circle", "--rebalance", "--radius", "100001"},
-       "zvmap: search circle: --radius: Value 100001 not in range 0 to 100000 (see zvmap search circle --help)\n"},
+       "zvmap: search circle: --radius: 100001 is outside 0..100000 (see zvmap search circle --help)\n"},
       {{"search", "circle", "--from", "0x100000000"},
        "zvmap: search --from: 0x100000000 is not a seed from 0 to 4294967295 (or 0x0 to 0xFFFFFFFF)\n"},
       {{"search", "--merge", "a.json", "--count", "5"}, "zvmap: search: --count is not an option here (see zvmap search --help)\n"},

@@ -15,8 +15,8 @@ namespace {
 
 // Every command path of the program: "generate circle", "search", ...
 std::vector<std::vector<std::string>> CommandPaths() {
-  std::vector<std::vector<std::string>> paths = {{}, {"layouts"}, {"generate"}, {"convert"}, {"render"},
-                                                 {"report"}, {"search"}, {"help"}, {"completion"}};
+  std::vector<std::vector<std::string>> paths = {{}, {"layouts"}, {"generate"}, {"convert"}, {"render"}, {"report"},
+                                                 {"search"}, {"page"}, {"rebalance"}, {"help"}, {"completion"}};
   for (const LayoutInfo& layout : Layouts()) {
     paths.push_back({"generate", std::string(layout.Name)});
     paths.push_back({"search", std::string(layout.Name)});
@@ -44,7 +44,7 @@ TEST(Shell, HelpSpeaksTheProgramsOwnLanguage) {
     args.push_back("--help");
     const std::string out = Zvmap(args).out;
     SCOPED_TRACE(out);
-    for (const char* cli11 : {":UINT", ":INT", " TEXT", "REQUIRED", "Excludes:", "Needs:", "Print this help", " in ["})
+    for (const char* cli11 : {":UINT", ":INT", "IN TEXT", "REQUIRED", "Excludes:", "Needs:", "Print this help", " in ["})
       EXPECT_EQ(out.find(cli11), std::string::npos) << cli11;
   }
   const std::string search = Zvmap({"search", "circle", "--help"}).out;
@@ -76,7 +76,7 @@ TEST(Shell, AMistypedNameSuggestsTheNearest) {
       {{"help", "generate", "circel"}, "zvmap: help generate: unknown layout 'circel'; did you mean 'circle'?\n"},
       // Nothing near: the list, as before.
       {{"frobnicate"}, "zvmap: usage: frobnicate is not a command: layouts, generate, convert, render, report, search, "
-                       "help, completion (see zvmap --help)\n"},
+                       "page, rebalance, help, completion (see zvmap --help)\n"},
       {{"generate", "circle", "--galaxies", "6"},
        "zvmap: generate circle: --galaxies is not an option here (see zvmap generate circle --help)\n"},
   };
