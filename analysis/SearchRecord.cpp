@@ -6,6 +6,7 @@
 #include <map>
 
 #include "ProgramVersion.h"
+#include "common/BoundedJson.h"
 #include "common/GenerationRecipe.h"
 
 namespace zv::fair {
@@ -423,6 +424,16 @@ std::optional<SearchRecord> MergeSearchRecords(const std::vector<NamedRecord>& s
   }
   KeepBest(merged.best, merged.keep);
   return merged;
+}
+
+std::optional<Json> ParseShardText(std::string_view text, std::string& error) {
+  // Up to 100000 kept entries (--keep's largest) of about 26 values each (five measures, the
+  // default), as search --json writes them.
+  static constexpr JsonLimits ShardLimits{MaxShardBytes, 64, 64, 100000, 3000000, 4096};
+  JsonParsed parsed = ParseBoundedJson(text, ShardLimits);
+  if (parsed.value) return std::move(*parsed.value);
+  error = parsed.syntax ? "is not JSON" : (parsed.path.empty() ? "" : parsed.path + ": ") + parsed.why;
+  return std::nullopt;
 }
 
 }  // namespace zv::fair

@@ -4,7 +4,9 @@
 // overlap merge into exactly the record of one search over the whole range.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,5 +55,12 @@ struct NamedRecord {
   SearchRecord record;
 };
 std::optional<SearchRecord> MergeSearchRecords(const std::vector<NamedRecord>& shards, std::string& error);
+
+// The largest shard read, far above what --keep's largest record needs.
+constexpr std::size_t MaxShardBytes = std::size_t{64} << 20;
+// A shard's text as JSON, parsed within the bounds a shard can need (at most 100000 kept
+// entries, see BoundedJson.h); nullopt with the reason ("is not JSON", "best[3].seed:
+// the key is given twice").
+std::optional<Json> ParseShardText(std::string_view text, std::string& error);
 
 }  // namespace zv::fair

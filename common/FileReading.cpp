@@ -65,6 +65,25 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& p
   return bytes;
 }
 
+WholeFile ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  WholeFile file;
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return file;
+  struct stat st{};
+  if (::fstat(fd, &st) == 0 && st.st_size >= 0 && static_cast<uint64_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    file.tooLarge = true;
+    return file;
+  }
+  ::close(fd);
+  file.bytes = ReadFileBytes(path, maxBytes + 1);
+  if (file.bytes && file.bytes->size() > maxBytes) {
+    file.bytes.reset();
+    file.tooLarge = true;
+  }
+  return file;
+}
+
 bool ReadTextLines(const std::filesystem::path& path, const TextLineSplitter::LineHandler& onLine) {
   const int fd = OpenRegularFile(path);
   if (fd < 0) return false;

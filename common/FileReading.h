@@ -23,6 +23,15 @@ bool CanReadFile(const std::filesystem::path& path);
 // Up to maxBytes of the file; nullopt when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
 
+// The whole file, when it holds at most maxBytes: its size is looked at before anything is
+// read, so a larger file costs no reading, and one that grows while it is read is too large
+// as well.
+struct WholeFile {
+  std::optional<std::vector<uint8_t>> bytes;  // nullopt when it cannot be read or is too large
+  bool tooLarge = false;
+};
+WholeFile ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
+
 // Reads a text file line by line, without holding more than one line, until onLine returns
 // false, the text ends or MaxTextFileBytes are read. False when the file cannot be opened or
 // read.

@@ -6,7 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cerrno>
+#include <clocale>
 #include <functional>
+#include <locale.h>
 
 #include "common/ByteOrder.h"
 #include "common/FileLookup.h"
@@ -82,6 +85,19 @@ bool IsBelowOne(std::string_view s) {
   return lead + exponent < 0;
 }
 
+// A decimal as the nearest double, the same in every build (libm and C++ library alike):
+// strtod under a C locale of its own, so neither the user's locale (a decimal comma) nor the
+// program's decides. false with outOfRange for a value too large or too small for a double.
+bool CLocaleDecimal(std::string_view s, double& value, bool& outOfRange) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  const std::string text(s);
+  char* end = nullptr;
+  errno = 0;
+  value = cLocale ? strtod_l(text.c_str(), &end, cLocale) : std::strtod(text.c_str(), &end);
+  outOfRange = errno == ERANGE;
+  return !outOfRange && end == text.c_str() + text.size();
+}
+
 // An optional sign, digits with an optional fraction ("12", "12.30", ".5", "5."), and an
 // optional exponent ("1.2E3"); the value must fit the 6-byte real.
 bool ParseDecimal(std::string_view s, double& value) {
@@ -106,13 +122,11 @@ bool ParseDecimal(std::string_view s, double& value) {
   }
   if (i != s.size()) return false;
   double magnitude = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
-  if (ec == std::errc::result_out_of_range) {
+  bool outOfRange = false;
+  if (!CLocaleDecimal(s, magnitude, outOfRange)) {
     // Too small for a double is simply 0; too large does not fit the field.
-    if (!IsBelowOne(s)) return false;
+    if (!outOfRange || !IsBelowOne(s)) return false;
     magnitude = 0;
-  } else if (ec != std::errc() || end != s.data() + s.size()) {
-    return false;
   }
   if (!(magnitude <= SixByteReal::Largest())) return false;
   value = negative ? -magnitude : magnitude;

@@ -6,10 +6,13 @@
 #include "analysis/SearchRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto doc = zv::fair::Json::parse(data, data + size, nullptr, false);
-  if (doc.is_discarded()) return 0;
   std::string error;
-  const auto record = zv::fair::ParseSearchJson(doc, error);
+  const auto doc = zv::fair::ParseShardText(std::string_view(reinterpret_cast<const char*>(data), size), error);
+  if (!doc) {
+    if (error.empty()) std::abort();
+    return 0;
+  }
+  const auto record = zv::fair::ParseSearchJson(*doc, error);
   if (!record) {
     if (error.empty()) std::abort();
     return 0;

@@ -52,7 +52,7 @@ bool ParseNumber(std::string_view text, int64_t& value) {
   return error == std::errc{} && end == text.data() + text.size() && value >= 0;
 }
 
-std::string Range(int32_t min, int32_t max) { return std::to_string(min) + "-" + std::to_string(max); }
+std::string Range(int32_t min, int32_t max) { return std::to_string(min) + ".." + std::to_string(max); }
 
 }  // namespace
 
@@ -102,7 +102,7 @@ uint16_t TableQuestions::AskChoice(const Field& field) {
     if (!names.empty()) names += ", ";
     names += option.Name;
   }
-  Fail(std::string(field.Name) + ": \"" + *answer + "\" is none of " + names + " (or 1-" + std::to_string(count) +
+  Fail(std::string(field.Name) + ": \"" + *answer + "\" is none of " + names + " (or 1.." + std::to_string(count) +
        ")");
   return 1;
 }

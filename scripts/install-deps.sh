@@ -13,10 +13,11 @@ set -euo pipefail
 package_build=(build-essential cmake pkg-config
                libsdl2-dev libsdl2-gfx-dev libx11-dev libpng-dev libncurses-dev libcli11-dev
                nlohmann-json3-dev nettle-dev dpkg-dev file)
-# The tests, benchmarks, sanitizers and fuzzers, and the checks of the package.
+# The tests, benchmarks, sanitizers and fuzzers, the checks of the package, and the shells
+# whose completion scripts are tried (zsh, fish).
 tests=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev parallel
        xvfb xauth xdotool x11-utils imagemagick libfaketime tmux procps python3 xxd
-       lintian appstream desktop-file-utils groff-base man-db chromium)
+       lintian appstream desktop-file-utils groff-base man-db chromium zsh fish)
 case "${1:-all}" in
   package) packages=("${package_build[@]}") ;;
   all) packages=("${package_build[@]}" "${tests[@]}") ;;

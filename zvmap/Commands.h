@@ -49,6 +49,7 @@ void AddReportCommand(CLI::App& app, CommandIo& io);
 void AddSearchCommand(CLI::App& app, CommandIo& io);
 void AddPageCommand(CLI::App& app, CommandIo& io);
 void AddRebalanceCommand(CLI::App& app, CommandIo& io);
+void AddCompletionCommand(CLI::App& app, CommandIo& io);
 
 // The whole program; returns the exit code.
 int RunZvmap(int argc, const char* const* argv, CommandIo& io);

@@ -11,7 +11,9 @@
 #include <limits>
 #include <set>
 
+#include "common/BoundedJson.h"
 #include "common/HostFiles.h"
+#include "common/SafeText.h"
 #include "common/SixByteReal.h"
 
 namespace zv::zvmap {
@@ -83,9 +85,9 @@ class Checker {
   static std::string Shown(const Json& v) {
     if (v.is_object()) return "an object";
     if (v.is_array()) return "an array";
-    std::string text = v.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
+    // Cut on a character boundary, with any byte a terminal would act on escaped.
+    const std::string text = v.dump();
+    return ShownText(text, 40) == ShownText(text) ? ShownText(text) : ShownText(text, 37);
   }
 
   bool Object(const Json& v, const std::string& path) {
@@ -434,15 +436,6 @@ bool ReadDocument(Checker& check, const Json& root, MapDocument& doc) {
   return true;
 }
 
-// nlohmann's message without its "[json.exception.parse_error.101] parse error at " prefix.
-std::string ParseErrorText(const std::string& what) {
-  std::string text = what;
-  const auto close = text.find("] ");
-  if (close != std::string::npos) text.erase(0, close + 2);
-  if (text.rfind("parse error at ", 0) == 0) text.erase(0, 15);
-  return text;
-}
-
 }  // namespace
 
 std::string EncodeJsonMap(const MapDocument& doc) {
@@ -488,15 +481,16 @@ std::string EncodeJsonMap(const MapDocument& doc) {
   return out;
 }
 
+// A map needs about 3000 values: 500 planets of 3, 50 wormholes of 7, 500 names, 11 homeworlds.
+constexpr JsonLimits MapLimits{MaxJsonMapBytes, 64, 64, 1000, 10000, 4096};
+
 Result<MapDocument> DecodeJsonMap(std::string_view text) {
-  Json root;
-  try {
-    root = Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {
-    // The library reports a syntax error or a number too large for a double only by
-    // throwing; it ends here, as a result.
-    return Failure{"not JSON", ParseErrorText(e.what())};
+  JsonParsed parsed = ParseBoundedJson(text, MapLimits);
+  if (!parsed.value) {
+    if (parsed.syntax) return Failure{"not JSON", parsed.why};
+    return Failure{parsed.path.empty() ? "top level" : parsed.path, parsed.why};
   }
+  const Json& root = *parsed.value;
   Checker check;
   MapDocument doc;
   if (!ReadDocument(check, root, doc)) return check.failure();

@@ -21,6 +21,13 @@ std::string FieldHelp(const Field& field) {
   return help;
 }
 
+// "circle|random|symmetrical": what --help shows as the value, and completion offers.
+std::string ChoiceNames(const Field& field) {
+  std::string names;
+  for (const ChoiceOption& option : field.Options) names += (names.empty() ? "" : "|") + std::string(option.Name);
+  return names;
+}
+
 const Field* FieldNamed(const LayoutInfo& layout, std::string_view name) {
   for (const Field* field : layout.Fields)
     if (field->Name == name) return field;
@@ -37,7 +44,7 @@ CLI::App* AddLayoutCommand(CLI::App& parent, const LayoutInfo& layout, const std
     command
         ->add_option_function<std::string>(
             "--" + name, [answers, name](const std::string& value) { (*answers)[name] = value; }, FieldHelp(*field))
-        ->type_name(field->Type == Field::Kind::Choice ? "NAME" : "N");
+        ->type_name(field->Type == Field::Kind::Choice ? ChoiceNames(*field) : "N");
   }
   return command;
 }
@@ -50,7 +57,7 @@ Result<uint32_t> SeedOption(const std::optional<std::string>& text) {
 
 Status RunFailure(const LayoutInfo& layout, const GenerationResult& result) {
   if (result.Status == Outcome::BadAnswer) {
-    // The core names the field first: "planets: 600 is outside the range 100-500".
+    // The core names the field first: "planets: 600 is outside the range 100..500".
     const auto colon = result.Error.find(": ");
     if (colon == std::string::npos) return UsageFailure(std::string(layout.Name), result.Error);
     return UsageFailure("--" + result.Error.substr(0, colon), result.Error.substr(colon + 2));

@@ -274,7 +274,8 @@ void Page::RaceTable(const fair::Json& report) {
   }
   out += "<p class=\"note\">Rival: the distance to the nearest other homeworld; reach-R: the planets within R; "
          "territory: the planets nearest to the homeworld (a tie of k shares 1/k); wormhole: the distance to the "
-         "nearest wormhole end; balance: min / max.</p>\n</section>\n";
+         "nearest wormhole end; balance: min / max. The summary's other measures are those of zvmap report "
+         "(zvmap report --help tells them).</p>\n</section>\n";
 }
 
 void Page::Facts() {

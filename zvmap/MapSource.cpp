@@ -82,9 +82,10 @@ Result<MapDocument> LoadMapFile(const std::string& argument) {
 Result<MapDocument> LoadJsonMap(const std::string& argument) {
   const auto path = FindPathAnyCase(argument);
   if (!path) return Failure{argument, "no such file"};
-  const auto bytes = ReadFileBytes(*path, MaxJsonMapBytes + 1);
-  if (!bytes) return Failure{argument, "cannot be read"};
-  return DecodeJsonMapBytes(argument, *bytes);
+  const WholeFile file = ReadWholeFile(*path, MaxJsonMapBytes);
+  if (file.tooLarge) return Failure{argument, "is larger than 4 MiB, far too large for a map"};
+  if (!file.bytes) return Failure{argument, "cannot be read"};
+  return DecodeJsonMapBytes(argument, *file.bytes);
 }
 
 Result<MapDocument> LoadStandardInput(const StandardInput& input) {

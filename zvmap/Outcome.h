@@ -18,7 +18,7 @@ struct Failure {
   std::string why;
   int exitCode = ExitFailure;
 
-  std::string Line() const { return what + ": " + why; }
+  std::string Line() const { return why.empty() ? what : what + ": " + why; }
 };
 
 inline Failure UsageFailure(std::string what, std::string why) {

@@ -206,10 +206,10 @@ void AddOutputOptions(CLI::App& command, OutputOptions& options, OutputCount cou
     command.add_option("--format", options.format,
                        "the kind of each output whose name does not tell it: " +
                            JoinedFormats(InTableOrder(options.kinds), ", ", " or "))
-        ->type_name("KIND");
+        ->type_name(JoinedFormats(InTableOrder(options.kinds), "|", "|"));
   else
     command.add_option("--format", options.format, "the kind of standard output: " + JoinedFormats(options.kinds, ", ", " or "))
-        ->type_name("KIND");
+        ->type_name(JoinedFormats(options.kinds, "|", "|"));
   command.add_flag("-n,--no-clobber", options.noClobber, "replace no file that exists: fail and write nothing");
   command.add_flag("-q,--quiet", options.quiet, "do not say on standard error which files were written");
 }

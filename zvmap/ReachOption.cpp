@@ -5,13 +5,15 @@
 #include <string>
 
 #include "analysis/Measures.h"
+#include "zvmap/HelpFormat.h"
 
 namespace zv::zvmap {
 
 void AddReachOption(CLI::App& command, std::vector<uint32_t>& reach) {
-  command.add_option("--reach", reach, "distances R of the reach-R measures, as a list")
+  command.add_option("--reach", reach, "distances R of the reach-R measures, each 0.." + std::to_string(fair::MaxReach) +
+                         ", as a list (default 100,200)")
       ->delimiter(',')
-      ->check(CLI::Range(uint32_t{0}, fair::MaxReach))
+      ->check(InRange(0, fair::MaxReach))
       ->expected(1, 32)
       ->default_str("200,300")
       ->type_name("LIST");

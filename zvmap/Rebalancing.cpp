@@ -1,15 +1,17 @@
 // --radius and --budget of the repair, and the repair's options as a command line.
 #include "zvmap/Rebalancing.h"
 
+#include "zvmap/HelpFormat.h"
+
 namespace zv::zvmap {
 
 void AddRepairOptions(CLI::App& command, RebalanceText& text) {
   command.add_option("--radius", text.radius, "how far a homeworld may move from its place")
-      ->check(CLI::Range(uint32_t{0}, fair::MaxRebalanceRadius))
+      ->check(InRange(0, fair::MaxRebalanceRadius))
       ->default_str(std::to_string(fair::RebalanceOptions{}.radius))
       ->type_name("R");
   command.add_option("--budget", text.budget, "how many scores the repair may work out")
-      ->check(CLI::Range(uint64_t{1}, fair::MaxRebalanceBudget))
+      ->check(InRange(1, static_cast<int64_t>(fair::MaxRebalanceBudget)))
       ->default_str(std::to_string(fair::RebalanceOptions::DefaultBudget()))
       ->type_name("N");
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "zvmap/Commands.h"
+#include "zvmap/HelpFormat.h"
 #include "zvmap/MapPicture.h"
 #include "zvmap/MapSource.h"
 #include "zvmap/OutputTarget.h"
@@ -49,8 +50,8 @@ void AddRenderCommand(CLI::App& app, CommandIo& io) {
   command->add_option("IN", options->in, "game directory, FILE.zvr, FILE.json, standard or -")->required();
   AddOutputOptions(*command, options->output, OutputCount::One, "the PNG file to write, or - for standard output");
   command->get_option("-o")->required();
-  command->add_option("--scale", options->scale, "whole factor K: the map area drawn as 480K x 480K pixels")
-      ->check(CLI::Range(1, MaxPictureScale))
+  command->add_option("--scale", options->scale, "whole factor K, 1..8 (default 1): the map area drawn as 480K x 480K pixels")
+      ->check(InRange(1, MaxPictureScale))
       ->default_val(1);
   command->add_flag("--lines", options->lines,
                     "draw each race's line from its homeworld to the right edge, level with its name\n"

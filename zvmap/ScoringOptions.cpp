@@ -2,19 +2,21 @@
 // option in the program's own words.
 #include "zvmap/ScoringOptions.h"
 
+#include "zvmap/HelpFormat.h"
+
 namespace zv::zvmap {
 
 void AddScoringOptions(CLI::App& command, ScoringText& text) {
   command.add_option("--by", text.by, "the measures of the score, as a list; the score is the lowest of their balances")
       ->default_str(fair::MeasureListText(fair::DefaultScore()))
       ->type_name("LIST");
-  command.add_option("--margin", text.margin, "safe-R: how much nearer than any other homeworld, 1.00 to 10.00")
+  command.add_option("--margin", text.margin, "safe-R: how much nearer than any other homeworld, 1.00..10.00")
       ->default_str(fair::MeasureSettings{}.MarginText())
       ->type_name("M");
   command.add_option("--near", text.near, "near-territory: full weight up to R1, none from R2")
       ->delimiter(',')
       ->expected(2)
-      ->check(CLI::Range(uint32_t{0}, fair::MaxReach))
+      ->check(InRange(0, fair::MaxReach))
       ->default_str(std::to_string(fair::MeasureSettings::DefaultNearFull()) + "," +
                     std::to_string(fair::MeasureSettings::DefaultNearZero()))
       ->type_name("R1,R2");

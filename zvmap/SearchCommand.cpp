@@ -18,17 +18,18 @@
 #include "generators/GeneratorCore.h"
 #include "generators/RunRecipe.h"
 #include "zvmap/Commands.h"
+#include "zvmap/HelpFormat.h"
 #include "zvmap/LayoutOptions.h"
 #include "zvmap/LayoutSeeds.h"
 #include "zvmap/OutputTarget.h"
 #include "zvmap/Rebalancing.h"
 #include "zvmap/ScoringOptions.h"
+#include "zvmap/StoppedRuns.h"
 
 namespace zv::zvmap {
 
 namespace {
 
-constexpr std::size_t MaxShardBytes = 64 << 20;  // far above the largest --keep's record
 constexpr int MaxKeep = 100000;
 constexpr int MaxJobs = 4096;
 
@@ -184,13 +185,14 @@ Status RunMerge(const MergeOptions& o, CommandIo& io) {
   if (!targets) return targets.failure();
   std::vector<fair::NamedRecord> shards;
   for (const std::string& name : o.shards) {
-    const auto bytes = ReadFileBytes(name, MaxShardBytes + 1);
-    if (!bytes) return Failure{name, "cannot be read"};
-    if (bytes->size() > MaxShardBytes) return Failure{name, "is larger than 64 MiB, far too large for a shard"};
-    const auto doc = fair::Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (doc.is_discarded()) return Failure{name, "is not JSON"};
+    const WholeFile file = ReadWholeFile(name, fair::MaxShardBytes);
+    if (file.tooLarge) return Failure{name, "is larger than 64 MiB, far too large for a shard"};
+    if (!file.bytes) return Failure{name, "cannot be read"};
     std::string error;
-    auto record = fair::ParseSearchJson(doc, error);
+    const auto doc = fair::ParseShardText(
+        std::string_view(reinterpret_cast<const char*>(file.bytes->data()), file.bytes->size()), error);
+    if (!doc) return Failure{name, error};
+    auto record = fair::ParseSearchJson(*doc, error);
     if (!record) return Failure{name, error};
     shards.push_back({name, std::move(*record)});
   }
@@ -225,7 +227,8 @@ Status RunSeedSearch(const LayoutSearch& o, CommandIo& io) {
     if (result.Status != Outcome::OverBudget)
       if (Status failed = RunFailure(layout, result)) return failed;
   }
-  const fair::GenerateSeed runs = SeedRunsOf(layout, answers);
+  StoppedRuns stoppedRuns;
+  const fair::GenerateSeed runs = stoppedRuns.Counting(SeedRunsOf(layout, answers));
 
   fair::SearchOptions search;
   search.range = {from, o.count};
@@ -256,7 +259,9 @@ Status RunSeedSearch(const LayoutSearch& o, CommandIo& io) {
   if (record.rebalance)
     if (Status failed = RepairKept(record)) return failed;
   if (Status written = WriteBest(record, targets.value(), o.output, io)) return written;
-  return Print(record, o.json, io);
+  if (Status printed = Print(record, o.json, io)) return printed;
+  if (auto advice = stoppedRuns.Advice(layout, o.count)) io.err << "zvmap: search " << name << ": " << *advice << "\n";
+  return Ok();
 }
 
 // Which of the two the command line asked for: the search of one layout (its command was
@@ -288,15 +293,20 @@ void AddBestMapOutput(CLI::App& command, OutputOptions& output) {
 
 void AddSearchOptions(CLI::App& command, LayoutSearch& o) {
   command.add_option("--from", o.from, "the first seed, decimal or 0x hex (default: from the clock)")->type_name("SEED");
-  command.add_option("--count", o.count, "how many seeds")
-      ->check(CLI::Range(uint64_t{1}, fair::SeedSpace))
+  command.add_option("--count", o.count, "how many seeds, 1..4294967296 (default 1000)")
+      ->check(InRange(1, static_cast<int64_t>(fair::SeedSpace)))
       ->default_val(1000)
       ->type_name("N");
   AddScoringOptions(command, o.scoring);
   command.add_flag("--rebalance", o.rebalance, "repair each kept map as zvmap rebalance does and show both scores");
   AddRepairOptions(command, o.repair);
-  command.add_option("--keep", o.keep, "how many of the best to keep")->check(CLI::Range(1, MaxKeep))->default_val(10)->type_name("K");
-  command.add_option("--jobs", o.jobs, "threads (default: all cores)")->check(CLI::Range(1, MaxJobs))->type_name("J");
+  command.add_option("--keep", o.keep, "how many of the best to keep, 1.." + std::to_string(MaxKeep) + " (default 10)")
+      ->check(InRange(1, MaxKeep))
+      ->default_val(10)
+      ->type_name("K");
+  command.add_option("--jobs", o.jobs, "threads, 1.." + std::to_string(MaxJobs) + " (default: all cores)")
+      ->check(InRange(1, MaxJobs))
+      ->type_name("J");
   command.add_flag("--json", o.json, "the result as one JSON document, a shard for search --merge");
   AddBestMapOutput(command, o.output);
 }

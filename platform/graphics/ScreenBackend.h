@@ -1,6 +1,7 @@
 // What a screen backend provides below the input semantics: present a picture, report
 // input in the program's own terms (DOS key bytes, logical 640x480 pointer positions),
-// tell the time and sleep. The SDL2 window and the scripted test backend implement it.
+// tell the time and sleep. The SDL2 window, the browser page and the scripted test backend
+// implement it.
 #pragma once
 
 #include <array>

@@ -1,139 +1,64 @@
-// The key table: the control keys as their character codes, the function and cursor keys
-// as 0 and their scan codes, with Shift, Ctrl and Alt, as the DOS keyboard reported them.
+// SDL's key codes onto the shared key table (platform/keys/KeyTable.h), which holds the
+// DOS codes of each key alone and with Shift, Ctrl and Alt.
 #include "platform/sdl/SdlKeys.h"
 
 #include "common/Cp437.h"
-#include "platform/keys/DosKeys.h"
+#include <string_view>
+
+#include "platform/keys/KeyTable.h"
 
 namespace zv::gfx {
 
 namespace {
-
-using namespace zv::dos;
-
-void Set(InputEvent& event, uint8_t first, uint8_t second, int length) {
-  event = InputEvent{};
-  event.type = InputEvent::Type::Key;
-  event.keyBytes = {first, second};
-  event.keyLength = length;
-}
 
 // Alt is the left Alt key; AltGr (the right one, or the mode switch) types characters.
 bool IsAltChord(uint16_t modifiers) {
   return (modifiers & KMOD_LALT) && !(modifiers & (KMOD_RALT | KMOD_MODE));
 }
 
-enum class Held { None, Shift, Ctrl, Alt };
-
-// As the old keyboard decided: Alt before Ctrl before Shift.
-Held HeldModifier(uint16_t modifiers) {
-  if (IsAltChord(modifiers)) return Held::Alt;
-  if (modifiers & KMOD_CTRL) return Held::Ctrl;
-  if (modifiers & KMOD_SHIFT) return Held::Shift;
-  return Held::None;
-}
-
-int FunctionKeyCode(SDL_Keycode key, Held held) {
-  if (key >= SDLK_F1 && key <= SDLK_F10) {
-    const int n = static_cast<int>(key - SDLK_F1);
-    switch (held) {
-      case Held::None: return ScanF1 + n;
-      case Held::Shift: return ScanShiftF1 + n;
-      case Held::Ctrl: return ScanCtrlF1 + n;
-      case Held::Alt: return ScanAltF1 + n;
-    }
-  }
-  if (key == SDLK_F11 || key == SDLK_F12) {
-    const bool f11 = key == SDLK_F11;
-    switch (held) {
-      case Held::None: return f11 ? ScanF11 : ScanF12;
-      case Held::Shift: return f11 ? ScanShiftF11 : ScanShiftF12;
-      case Held::Ctrl: return f11 ? ScanCtrlF11 : ScanCtrlF12;
-      case Held::Alt: return f11 ? ScanAltF11 : ScanAltF12;
-    }
-  }
-  return -1;
-}
-
-struct CursorKey {
-  SDL_Keycode grey, keypad;
-  uint8_t plain, ctrl, alt;
+struct SdlKeyName {
+  SDL_Keycode key;
+  std::string_view name;  // in the shared key table
 };
 
-// Shift leaves the cursor block as it is. Alt with the keypad has no code: on the old
-// keyboard it typed a character by its number.
-constexpr CursorKey CursorKeys[] = {
-    {SDLK_HOME, SDLK_KP_7, ScanHome, ScanCtrlHome, ScanAltHome},
-    {SDLK_UP, SDLK_KP_8, ScanUp, ScanCtrlUp, ScanAltUp},
-    {SDLK_PAGEUP, SDLK_KP_9, ScanPgUp, ScanCtrlPgUp, ScanAltPgUp},
-    {SDLK_LEFT, SDLK_KP_4, ScanLeft, ScanCtrlLeft, ScanAltLeft},
-    {SDLK_RIGHT, SDLK_KP_6, ScanRight, ScanCtrlRight, ScanAltRight},
-    {SDLK_END, SDLK_KP_1, ScanEnd, ScanCtrlEnd, ScanAltEnd},
-    {SDLK_DOWN, SDLK_KP_2, ScanDown, ScanCtrlDown, ScanAltDown},
-    {SDLK_PAGEDOWN, SDLK_KP_3, ScanPgDn, ScanCtrlPgDn, ScanAltPgDn},
-    {SDLK_INSERT, SDLK_KP_0, ScanIns, ScanCtrlIns, ScanAltIns},
-    {SDLK_DELETE, SDLK_KP_PERIOD, ScanDel, ScanCtrlDel, ScanAltDel},
+constexpr SdlKeyName SdlKeyNames[] = {
+    {SDLK_BACKSPACE, "Backspace"}, {SDLK_TAB, "Tab"}, {SDLK_RETURN, "Enter"}, {SDLK_KP_ENTER, "KpEnter"},
+    {SDLK_ESCAPE, "Esc"},          {SDLK_F1, "F1"},   {SDLK_F2, "F2"},        {SDLK_F3, "F3"},
+    {SDLK_F4, "F4"},               {SDLK_F5, "F5"},   {SDLK_F6, "F6"},        {SDLK_F7, "F7"},
+    {SDLK_F8, "F8"},               {SDLK_F9, "F9"},   {SDLK_F10, "F10"},      {SDLK_F11, "F11"},
+    {SDLK_F12, "F12"},             {SDLK_HOME, "Home"}, {SDLK_UP, "Up"},      {SDLK_PAGEUP, "PgUp"},
+    {SDLK_LEFT, "Left"},           {SDLK_RIGHT, "Right"}, {SDLK_END, "End"},  {SDLK_DOWN, "Down"},
+    {SDLK_PAGEDOWN, "PgDn"},       {SDLK_INSERT, "Ins"}, {SDLK_DELETE, "Del"}, {SDLK_KP_7, "KpHome"},
+    {SDLK_KP_8, "KpUp"},           {SDLK_KP_9, "KpPgUp"}, {SDLK_KP_4, "KpLeft"}, {SDLK_KP_6, "KpRight"},
+    {SDLK_KP_1, "KpEnd"},          {SDLK_KP_2, "KpDown"}, {SDLK_KP_3, "KpPgDn"}, {SDLK_KP_0, "KpIns"},
+    {SDLK_KP_PERIOD, "KpDel"},
 };
-
-int CursorKeyCode(SDL_Keycode key, Held held) {
-  for (const CursorKey& c : CursorKeys) {
-    if (key != c.grey && key != c.keypad) continue;
-    switch (held) {
-      case Held::None: case Held::Shift: return c.plain;
-      case Held::Ctrl: return c.ctrl;
-      case Held::Alt: return key == c.grey ? c.alt : -1;
-    }
-  }
-  return -1;
-}
 
 bool IsKeypadDigit(SDL_Keycode key) {
   return (key >= SDLK_KP_1 && key <= SDLK_KP_9) || key == SDLK_KP_0 || key == SDLK_KP_PERIOD;
 }
 
+bool Set(InputEvent& event, const keys::DosCode& code) {
+  if (code.length == 0) return false;
+  event = InputEvent{};
+  event.type = InputEvent::Type::Key;
+  event.keyBytes = {code.first, code.second};
+  event.keyLength = code.length;
+  return true;
+}
+
 }  // namespace
 
 bool DosKeyFromSdl(SDL_Keycode key, uint16_t modifiers, InputEvent& event) {
-  const Held held = HeldModifier(modifiers);
-  auto extended = [&event](int scan) {
-    Set(event, KeyExtended, static_cast<uint8_t>(scan), 2);
-    return true;
-  };
-  switch (key) {
-    case SDLK_BACKSPACE:
-      if (held == Held::Alt) return extended(ScanAltBackspace);
-      Set(event, KeyBackspace, 0, 1);
-      return true;
-    case SDLK_TAB:
-      if (held == Held::Alt) return extended(ScanAltTab);
-      if (held == Held::Ctrl) return extended(ScanCtrlTab);
-      if (held == Held::Shift) return extended(ScanShiftTab);
-      Set(event, KeyTab, 0, 1);
-      return true;
-    case SDLK_RETURN: case SDLK_KP_ENTER:
-      if (held == Held::Alt) return extended(ScanAltEnter);
-      Set(event, KeyEnter, 0, 1);
-      return true;
-    case SDLK_ESCAPE:
-      if (held == Held::Alt) return extended(ScanAltEsc);
-      Set(event, KeyEsc, 0, 1);
-      return true;
-    default: break;
-  }
-  if (const int scan = FunctionKeyCode(key, held); scan >= 0) return extended(scan);
+  const keys::Held held =
+      keys::HeldOf((modifiers & KMOD_SHIFT) != 0, (modifiers & KMOD_CTRL) != 0, IsAltChord(modifiers));
   // With Num Lock on, the keypad types digits (as text); with it off it is the cursor block.
   if (IsKeypadDigit(key) && (modifiers & KMOD_NUM)) return false;
-  if (const int scan = CursorKeyCode(key, held); scan >= 0) return extended(scan);
-  if (held == Held::Alt) {
-    // SDL names the letter and digit keys by their ASCII characters.
-    const int scan = key >= 0 && key < 0x80 ? AltScanOf(static_cast<char32_t>(key)) : -1;
-    return scan >= 0 && extended(scan);  // other Alt chords have no code and do nothing
-  }
-  // Ctrl with a letter types the control character, as on the old keyboard.
-  if (held == Held::Ctrl && key >= SDLK_a && key <= SDLK_z) {
-    Set(event, static_cast<uint8_t>(key - SDLK_a + 1), 0, 1);
-    return true;
-  }
+  for (const SdlKeyName& named : SdlKeyNames)
+    if (named.key == key) return Set(event, keys::CodeOf(*keys::FindNamedKey(named.name), held));
+  // SDL names the letter and digit keys by their ASCII characters: Alt with them, and Ctrl
+  // with a letter (its control character, as on the old keyboard).
+  if (key >= 0 && key < 0x80) return Set(event, keys::ChordCode(static_cast<char32_t>(key), held));
   return false;
 }
 

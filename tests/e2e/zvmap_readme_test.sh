@@ -137,7 +137,7 @@ ten_maps "$readme"
 same_picture "$readme/territory.png" "$source_dir/docs/fair-map-territory.png"
 # The gallery: a picture of every layout zvmap knows, each shown in the README and each the
 # one the gallery's example draws.
-for layout in $(zvmap layouts | awk '/^[^ ]/ { print $1 }'); do
+for layout in $(zvmap layouts | awk '/^[a-z-]+  "/ { print $1 }'); do
   picture=docs/gallery/$layout.png
   same_picture "$readme/$picture" "$source_dir/$picture"
   grep -q "<img src=\"$picture\"" "$source_dir/README.md" || fail "README.md does not show $picture"

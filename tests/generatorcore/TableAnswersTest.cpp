@@ -47,17 +47,17 @@ TEST(TableAnswers, AValueTheWindowCouldNotStoreIsAnErrorNamingFieldValueAndRange
     const char* Error;
   };
   const std::vector<Case> cases = {
-      {"circle", {{"map-radius", "3000"}}, "map-radius: 3000 is outside the range 500-2000"},
-      {"circle", {{"planets", "99"}}, "planets: 99 is outside the range 100-500"},
+      {"circle", {{"map-radius", "3000"}}, "map-radius: 3000 is outside the range 500..2000"},
+      {"circle", {{"planets", "99"}}, "planets: 99 is outside the range 100..500"},
       {"circle", {{"map-radius", "700"}, {"homeworld-radius", "650"}},
-       "homeworld-radius: 650 is outside the range 100-600"},
+       "homeworld-radius: 650 is outside the range 100..600"},
       {"circle-of-galaxies", {{"galaxies", "8"}, {"map-radius", "500"}, {"galaxy-radius", "100"}},
-       "galaxy-radius: 100 is outside the range 100-91, which allows only 91"},
+       "galaxy-radius: 100 is outside the range 100..91, which allows only 91"},
       {"circle", {{"wormholes", "12a"}}, "wormholes: \"12a\" is not a whole number"},
       {"circle", {{"wormholes", "-1"}}, "wormholes: \"-1\" is not a whole number"},
       {"circle", {{"wormholes", ""}}, "wormholes: \"\" is not a whole number"},
-      {"oldstyle", {{"homeworlds", "spiral"}}, "homeworlds: \"spiral\" is none of circle, random, symmetrical (or 1-3)"},
-      {"oldstyle", {{"homeworlds", "4"}}, "homeworlds: \"4\" is none of circle, random, symmetrical (or 1-3)"},
+      {"oldstyle", {{"homeworlds", "spiral"}}, "homeworlds: \"spiral\" is none of circle, random, symmetrical (or 1..3)"},
+      {"oldstyle", {{"homeworlds", "4"}}, "homeworlds: \"4\" is none of circle, random, symmetrical (or 1..3)"},
       {"circle", {{"radius", "700"}}, "circle has no field radius"},
       {"different-galaxies", {{"planets", "300"}}, "different-galaxies has no field planets"},
   };

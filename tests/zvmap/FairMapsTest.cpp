@@ -217,7 +217,7 @@ TEST(Search, UsageErrors) {
   const std::vector<Case> cases = {
       {{"search"}, "zvmap: search: a layout or --merge is needed: " + layouts + "\n"},
       {{"search", "square"}, "zvmap: search: square is not a layout: " + layouts + " (see zvmap search --help)\n"},
-      {{"search", "circle", "--planets", "900", "--count", "5"}, "zvmap: --planets: 900 is outside the range 100-500\n"},
+      {{"search", "circle", "--planets", "900", "--count", "5"}, "zvmap: --planets: 900 is outside the range 100..500\n"},
       {{"search", "circle", "--homeworlds", "random", "--count", "5"},
        "zvmap: search circle: --homeworlds is not an option here (see zvmap search circle --help)\n"},
       {{"search", "oldstyle", "--homeworlds", "random", "--homeworld-radius", "300", "--count", "5"},
@@ -225,7 +225,7 @@ TEST(Search, UsageErrors) {
       {{"search", "circle", "--by", "safe-300,wormhole,safe-300"}, "zvmap: search --by: safe-300 is given twice\n"},
       {{"search", "circle", "--near", "200,100"}, "zvmap: search --near: R1,R2 with R1 below R2\n"},
       {{"search", "circle", "--rebalance", "--radius", "100001"},
-       "zvmap: search circle: --radius: Value 100001 not in range 0 to 100000 (see zvmap search circle --help)\n"},
+       "zvmap: search circle: --radius: 100001 is outside 0..100000 (see zvmap search circle --help)\n"},
       {{"search", "circle", "--from", "0x100000000"},
        "zvmap: search --from: 0x100000000 is not a seed from 0 to 4294967295 (or 0x0 to 0xFFFFFFFF)\n"},
       {{"search", "--merge", "a.json", "--count", "5"}, "zvmap: search: --count is not an option here (see zvmap search --help)\n"},
@@ -241,12 +241,14 @@ TEST(Search, UsageErrors) {
   for (const char* count : {"0", "4294967297", "x"}) EXPECT_EQ(Zvmap({"search", "circle", "--count", count}).code, 2);
 }
 
-TEST(Search, RunsThatStopAtTheBudgetAreCountedAndSkipped) {
+TEST(Search, RunsThatStopAtTheBudgetAreCountedAndSkippedAndTheLoopIsNamed) {
   // Old Style's random homeworlds with the largest border and distance of a 4000 square are
   // boxed in: these seeds do not end by themselves (a few others do, so the range is fixed).
   const ZvmapRun run = Ok({"search", "oldstyle", "--homeworlds", "random", "--size-of-map", "4000",
                            "--min-homeworld-distance", "1000", "--min-border-distance", "400", "--from", "1234",
-                           "--count", "3"});
+                           "--count", "3"},
+                          "zvmap: search oldstyle: 3 of 3 runs stopped at the batch budget in homeworld-placement (no "
+                          "room for all eleven homeworlds): lower --min-homeworld-distance or --min-border-distance\n");
   EXPECT_NE(run.out.find("0 maps measured, 3 stopped at the batch budget\n"), std::string::npos) << run.out;
 }
 

@@ -203,19 +203,20 @@ TEST(Generate, AnswersTheWindowCouldNotStoreAreUsageErrors) {
     std::string error;
   };
   const std::vector<Case> cases = {
-      {{"circle", "--planets", "600"}, "--planets: 600 is outside the range 100-500"},
+      {{"circle", "--planets", "600"}, "--planets: 600 is outside the range 100..500"},
       {{"circle", "--planets", "five"}, "--planets: \"five\" is not a whole number"},
       {{"circle", "--map-radius", "800", "--homeworld-radius", "750"},
-       "--homeworld-radius: 750 is outside the range 100-700"},
-      {{"oldstyle", "--homeworlds", "spiral"}, "--homeworlds: \"spiral\" is none of circle, random, symmetrical (or 1-3)"},
+       "--homeworld-radius: 750 is outside the range 100..700"},
+      {{"oldstyle", "--homeworlds", "spiral"}, "--homeworlds: \"spiral\" is none of circle, random, symmetrical (or 1..3)"},
       {{"oldstyle", "--min-border-distance", "5"},
        "--min-border-distance: these answers do not ask it (asked when homeworlds = random)"},
       {{"circle", "--seed", "0x100000000"}, "--seed: \"0x100000000\" is not a 32-bit number in decimal or 0x hex"},
       {{"circle", "--seed", "-1"}, "--seed: \"-1\" is not a 32-bit number in decimal or 0x hex"},
       {{"circle", "--galaxies", "6"}, "generate circle: --galaxies is not an option here (see zvmap generate circle "
                                       "--help)"},
-      {{"spiraal"}, "generate: spiraal is not a layout: oldstyle, circle, circle-of-galaxies, central-galaxy, "
-                    "different-galaxies, spiral, ring (see zvmap generate --help)"},
+      {{"spiraal"}, "generate: unknown layout 'spiraal'; did you mean 'spiral'?"},
+      {{"square"}, "generate: square is not a layout: oldstyle, circle, circle-of-galaxies, central-galaxy, "
+                   "different-galaxies, spiral, ring (see zvmap generate --help)"},
       {{}, "generate: a layout is needed: oldstyle, circle, circle-of-galaxies, central-galaxy, different-galaxies, "
            "spiral, ring (see zvmap generate --help)"},
   };
@@ -244,7 +245,12 @@ TEST(Generate, TheOtherArrangementsOfOldStyleTakeTheirOwnFields) {
 TEST(Layouts, ListsTheSevenLayoutsWithTheirFieldsAsTheCoreDescribesThem) {
   const ZvmapRun run = Zvmap({"layouts"});
   ASSERT_EQ(run.code, 0) << run.err;
-  std::string expected;
+  ASSERT_NE(run.out.find("\n\n"), std::string::npos);
+  const std::string header = run.out.substr(0, run.out.find("\n\n") + 2);
+  EXPECT_NE(header.find("the first value (the value the dialog shows\nfirst, which Enter takes, held to the range)"),
+            std::string::npos)
+      << header;
+  std::string expected = header;
   for (const LayoutInfo& layout : Layouts()) {
     expected += std::string(layout.Name) + "  \"" + std::string(layout.MenuLabel) + "\"\n";
     for (const Field* field : layout.Fields) expected += "  " + DescribeField(*field) + "\n";
