@@ -427,9 +427,9 @@ std::optional<SearchRecord> MergeSearchRecords(const std::vector<NamedRecord>& s
 }
 
 std::optional<Json> ParseShardText(std::string_view text, std::string& error) {
-  // Up to 100000 kept entries (--keep's largest), an entry of one measure being 10 values; the
-  // values are bounded so that any shard refused costs less than 64 MB.
-  static constexpr JsonLimits ShardLimits{MaxShardBytes, 64, 64, 100000, 1200000, 4096};
+  // Up to 100000 kept entries (--keep's largest) of about 26 values each (five measures, the
+  // default), as search --json writes them.
+  static constexpr JsonLimits ShardLimits{MaxShardBytes, 64, 64, 100000, 3000000, 4096};
   JsonParsed parsed = ParseBoundedJson(text, ShardLimits);
   if (parsed.value) return std::move(*parsed.value);
   error = parsed.syntax ? "is not JSON" : (parsed.path.empty() ? "" : parsed.path + ": ") + parsed.why;

@@ -38,22 +38,34 @@ std::string ManyElements(std::size_t bytes) {
   while (text.size() < bytes - 4) text += ",0";
   return text + "]";
 }
-// Within every bound: 63000 arrays of 19 values each, which the shard reader refuses
+// Within every bound: 100000 arrays of 19 values each, which the shard reader refuses
 // only after the parse (they are no entries of a search).
 std::string WidestShard(std::size_t bytes) {
   std::string text = "{\"format\":\"zenovar-search\",\"best\":[";
-  for (int i = 0; i < 63000 && text.size() < bytes - 200; ++i)
+  for (int i = 0; i < 100000 && text.size() < bytes - 200; ++i)
     text += std::string(i ? "," : "") + "[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]";
   return text + "]}";
 }
 
-// Within every bound too: objects of 63 keys, up to the 1200000 values a shard may hold.
+// Within every bound too: objects of 63 keys, up to the 3000000 values a shard may hold.
 std::string WidestShardObjects(std::size_t bytes) {
   std::string object = "{";
   for (int k = 0; k < 63; ++k) object += (k ? ",\"" : "\"") + std::to_string(k) + "\":0";
   object += "}";
   std::string text = "{\"format\":\"zenovar-search\",\"best\":[";
-  for (int i = 0; i < 18700 && text.size() < bytes - 2000; ++i) text += (i ? "," : "") + object;
+  for (int i = 0; i < 46800 && text.size() < bytes - 2000; ++i) text += (i ? "," : "") + object;
+  return text + "]}";
+}
+
+// The largest shard search --json writes: 100000 entries of the five default measures, laid
+// out as it lays them out (refused only by the record's checks, as its head is left out).
+std::string LargestShard(std::size_t) {
+  std::string ratio = R"({"num": 123456, "den": 234567, "squared": false})";
+  std::string score = "[" + ratio + ", " + ratio + ", " + ratio + ", " + ratio + ", " + ratio + "]";
+  std::string text = "{\"format\":\"zenovar-search\",\"best\":[";
+  for (int i = 0; i < 100000; ++i)
+    text += std::string(i ? "," : "") + "{\"seed\": 12345, \"place\": 12, \"score\": 0.83, \"scoreExact\": " + score +
+            ", \"line\": \"zvmap generate circle --seed 0x00003039 --planets 500 --map-radius 1000\"}";
   return text + "]}";
 }
 
@@ -153,8 +165,9 @@ int main(int argc, char** argv) {
       {"shard", "64 MiB of [", Shard, Deep},
       {"shard", "64 MiB of one key again and again", Shard, Duplicates},
       {"shard", "64 MiB array of 0", Shard, ManyElements},
-      {"shard", "63000 arrays of 18 values (in bounds)", Shard, WidestShard},
-      {"shard", "18700 objects of 63 keys (in bounds)", Shard, WidestShardObjects},
+      {"shard", "100000 arrays of 18 values (in bounds)", Shard, WidestShard},
+      {"shard", "46800 objects of 63 keys (in bounds)", Shard, WidestShardObjects},
+      {"shard", "100000 entries as search writes them", Shard, LargestShard},
   };
   std::printf("%-6s %-5s %-36s %10s  %10s  %s\n", "", "reader", "input", "CPU", "peak added", "answer");
   for (const Case& c : cases) Run(c, std::strcmp(c.reader, "map") == 0 ? ReadMap : ReadShard, "now", 60);

@@ -1,9 +1,12 @@
 // Fuzzes the JSON map reader: any text is either refused with a path and a reason or read
-// as a map whose JSON form reads back as the same map.
+// as a map whose JSON form reads back as the same map (its names too), and whose map page
+// (which draws every planet, homeworld and wormhole of it) can be made.
 #include <cstdlib>
 #include <string_view>
 
+#include "common/StockNames.h"
 #include "zvmap/JsonMap.h"
+#include "zvmap/MapPage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > zv::zvmap::MaxJsonMapBytes) return 0;
@@ -17,8 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (h.PlanetCount > doc.value().planetRecords) std::abort();
   auto again = zv::zvmap::DecodeJsonMap(zv::zvmap::EncodeJsonMap(doc.value()));
   if (!again || !(again.value().map == doc.value().map) || again.value().planetRecords != doc.value().planetRecords ||
-      again.value().recipe != doc.value().recipe) {
+      again.value().recipe != doc.value().recipe || again.value().names != doc.value().names) {
     std::abort();
   }
+  const zv::zvmap::PageNames names{doc.value().names.value_or(zv::StockNames()), "fuzz"};
+  zv::zvmap::PageOptions options;
+  options.reach = {100};
+  if (zv::zvmap::BuildMapPage(doc.value(), names, options).empty()) std::abort();
   return 0;
 }

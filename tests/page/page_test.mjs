@@ -68,10 +68,21 @@ const tiePage = join(work, 'tie.html');
 run('page', tieJson, '-o', tiePage);
 const tieReport = JSON.parse(run('report', tieJson, '--json'));
 
+// The players' pages of a generated map, which has a recipe to keep back.
+const generated = join(work, 'generated.json');
+const recipeLine = run('generate', 'circle', '--seed', '3', '--wormholes', '12', '-o', generated).trim();
+{
+  // Names of its own, so that no stock name ("Crimson Reach") holds a word looked for below.
+  const doc = JSON.parse(readFileSync(generated, 'utf8'));
+  doc.names = Array.from({ length: 500 }, (_, i) => 'World ' + (i + 1));
+  writeFileSync(generated, JSON.stringify(doc));
+}
+const generatedPage = join(work, 'generated.html');
+run('page', generated, '-o', generatedPage);
 const playersPage = join(work, 'players.html');
-run('page', game, '-o', playersPage, '--players');
+run('page', generated, '-o', playersPage, '--players');
 const hiddenPage = join(work, 'hidden.html');
-run('page', game, '-o', hiddenPage, '--players', '--no-wormholes');
+run('page', generated, '-o', hiddenPage, '--players', '--no-wormholes');
 
 // ---- the browser
 const profile = mkdtempSync(join(tmpdir(), 'zv-chromium-'));
@@ -249,7 +260,10 @@ try {
     await page.close();
   }
 
-  // The players' pages hold nothing the host keeps back, in the text or the DOM.
+  // The host's page of a generated map shows its recipe; the players' pages hold nothing the
+  // host keeps back, in the text or the DOM.
+  check(recipeLine.startsWith('zvmap generate circle --seed') &&
+    readFileSync(generatedPage, 'utf8').includes('<code class="recipe">' + recipeLine + '</code>'), 'the host\'s page shows the recipe: ' + recipeLine);
   for (const [file, wormholes] of [[playersPage, true], [hiddenPage, false]]) {
     const text = readFileSync(file, 'utf8');
     const kept = ['homeworld', 'territory', 'recipe', 'rival', 'reach', 'zvmap generate', 'race', 'PMASTER',

@@ -61,8 +61,8 @@ TEST(JsonBounds, AShardBeyondWhatTheFormatNeedsIsRefusedWithItsPath) {
       {std::string(1 << 20, '['), "nested more than 64 deep"},
       {head + R"("best": [{"seed": 1, "place": 0, "seed": 2}]})", "best[0].seed: the key is given twice"},
       {head + "\"best\": [" + Repeat("0", 100001) + "]}", "best: more than 100000 elements in one array"},
-      {head + "\"best\": [" + Repeat("[" + Repeat("0", 99999) + "]", 13) + "]}",
-       "best[11][99996]: more than 1200000 values in the document"},
+      {head + "\"best\": [" + Repeat("[" + Repeat("0", 99999) + "]", 31) + "]}",
+       "best[29][99996]: more than 3000000 values in the document"},
       {"{\"x\": ", "is not JSON"},
   };
   for (const Case& c : cases) {
