@@ -211,6 +211,25 @@ TEST(Search, ForgedShardsAreRefused) {
   }
 }
 
+TEST(Search, RebalancedSearchesMergeAndTheirRepairIsCheckedToo) {
+  TempDir dir;
+  const std::vector<std::string> repaired = With(Circle, {"--rebalance", "--radius", "250"});
+  const std::string a = (dir.path() / "a.json").string(), b = (dir.path() / "b.json").string();
+  std::ofstream(a) << Ok(With(repaired, {"--from", "300", "--count", "30", "--json"})).out;
+  std::ofstream(b) << Ok(With(repaired, {"--from", "330", "--count", "30", "--json"})).out;
+  const std::string whole = Ok(With(repaired, {"--from", "300", "--count", "60"})).out;
+  EXPECT_EQ(Ok({"search", "--merge", a, b}).out, whole);
+  EXPECT_NE(whole.find("rank  score  rebalanced  seed"), std::string::npos) << whole;
+
+  // A repaired score that is not the repair's is refused.
+  Json forged = Json::parse(ReadAll(a));
+  for (Json& balance : forged["best"][0]["rebalancedScoreExact"]) balance = Json{{"num", 1}, {"den", 1}, {"squared", false}};
+  std::ofstream(a) << forged.dump();
+  const ZvmapRun run = Zvmap({"search", "--merge", a, b});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find(": the rebalanced score recorded is not the repaired map's ("), std::string::npos) << run.err;
+}
+
 TEST(Search, UsageErrors) {
   const std::string layouts = "oldstyle, circle, circle-of-galaxies, central-galaxy, different-galaxies, spiral, ring";
   struct Case { std::vector<std::string> args; std::string err; };
