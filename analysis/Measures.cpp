@@ -116,6 +116,15 @@ std::array<uint64_t, 3> Product(Wide a, uint64_t b) {
   return {static_cast<uint64_t>(high >> 64), static_cast<uint64_t>(high), static_cast<uint64_t>(low)};
 }
 
+// Most significant limb first; written out because the browser build's library has no <=>
+// for std::array.
+std::strong_ordering CompareLimbs(const std::array<uint64_t, 3>& a, const std::array<uint64_t, 3>& b) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return a[i] <=> b[i];
+  }
+  return std::strong_ordering::equal;
+}
+
 bool IsPlanetMeasure(MeasureKind kind) {
   switch (kind) {
     case MeasureKind::Reach:
@@ -139,8 +148,8 @@ std::strong_ordering operator<=>(const Ratio& a, const Ratio& b) {
   // The root is monotonic, so ratios of one kind compare as they stand; a plain ratio meets
   // a squared one squared: a.num / a.den against (b.num / b.den)², without rounding.
   if (a.squared == b.squared) return Wide{a.num} * b.den <=> Wide{b.num} * a.den;
-  if (a.squared) return Product(Wide{a.num} * b.den, b.den) <=> Product(Wide{b.num} * b.num, a.den);
-  return Product(Wide{a.num} * a.num, b.den) <=> Product(Wide{b.num} * a.den, a.den);
+  if (a.squared) return CompareLimbs(Product(Wide{a.num} * b.den, b.den), Product(Wide{b.num} * b.num, a.den));
+  return CompareLimbs(Product(Wide{a.num} * a.num, b.den), Product(Wide{b.num} * a.den, a.den));
 }
 
 std::string MeasureId::Name() const {
