@@ -44,6 +44,14 @@ std::string Joined(const std::vector<std::string>& words) {
   return text;
 }
 
+// The options of a node whose value is a file name: the shell then completes file names.
+std::string FileValuedOptions(const Node& node) {
+  std::vector<std::string> names;
+  for (const ValueOption& v : node.valued)
+    if (v.values.empty()) names.push_back(v.name);
+  return Joined(names);
+}
+
 // A value written as "dir|zvr|json" in --help is one of those names.
 std::vector<std::string> NamesOfValue(const CLI::Option& option) {
   const std::string type = option.get_type_name();
@@ -96,12 +104,9 @@ std::string BashScript(const std::vector<Node>& nodes) {
       "  done\n"
       "  case \"$cmdpath\" in\n";
   for (const Node& node : nodes) {
-    std::vector<std::string> fileValued;
-    for (const ValueOption& v : node.valued)
-      if (v.values.empty()) fileValued.push_back(v.name);
     s += "    " + node.path + ")\n";
     s += "      words=\"" + Joined(node.words) + "\"; options=\"" + Joined(node.options) + "\"; files=\"" +
-         Joined(fileValued) + "\"\n";
+         FileValuedOptions(node) + "\"\n";
     for (const ValueOption& v : node.valued)
       if (!v.values.empty())
         s += "      [ \"$prev\" = " + v.name + " ] && { COMPREPLY=($(compgen -W \"" + Joined(v.values) +
@@ -136,12 +141,9 @@ std::string ZshScript(const std::vector<Node>& nodes) {
       "  done\n"
       "  case \"$cmdpath\" in\n";
   for (const Node& node : nodes) {
-    std::vector<std::string> fileValued;
-    for (const ValueOption& v : node.valued)
-      if (v.values.empty()) fileValued.push_back(v.name);
     s += "    (" + node.path + ")\n";
     s += "      next=(" + Joined(node.words) + "); options=(" + Joined(node.options) + "); files=(" +
-         Joined(fileValued) + ")\n";
+         FileValuedOptions(node) + ")\n";
     for (const ValueOption& v : node.valued)
       if (!v.values.empty())
         s += "      [[ $prev == " + v.name + " ]] && { compadd -- " + Joined(v.values) + "; return; }\n";

@@ -28,14 +28,8 @@ Status RunGenerate(const GenerateOptions& options, CommandIo& io) {
   const LayoutInfo& layout = *options.layout;
   auto seed = SeedOption(options.seed);
   if (!seed) return seed.failure();
-  // Nothing is written where it was not named: without an output the map goes to standard
-  // output.
-  OutputOptions output = options.output;
-  if (output.Empty()) output.paths.push_back("-");
-  auto targets = ResolveOutputs(output);
-  if (!targets) return targets.failure();
-  const bool mapOnStandardOutput = std::any_of(targets.value().begin(), targets.value().end(),
-                                               [](const OutputTarget& t) { return t.IsStandardOutput(); });
+  auto outputs = ResolveMapOutputs(options.output);
+  if (!outputs) return outputs.failure();
 
   MapDocument doc;
   InitMapHeader(doc.map.Header);
@@ -43,8 +37,8 @@ Status RunGenerate(const GenerateOptions& options, CommandIo& io) {
   if (auto failed = RunFailure(layout, result)) return failed;
   doc.recipe = RecipeOf(layout.Name, seed.value(), result.Values);
 
-  if (auto failed = WriteMapOutputs(targets.value(), doc, options.output, io)) return failed;
-  (mapOnStandardOutput ? io.err : io.out) << ReproducingLine(*doc.recipe) << "\n";
+  if (auto failed = WriteMapOutputs(outputs.value().targets, doc, options.output, io)) return failed;
+  (outputs.value().onStandardOutput ? io.err : io.out) << ReproducingLine(*doc.recipe) << "\n";
   return Ok();
 }
 

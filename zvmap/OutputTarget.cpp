@@ -253,6 +253,17 @@ Result<OutputTarget> ResolveOutput(const std::string& path, const OutputOptions&
   return OutputTarget{path, *kind};
 }
 
+Result<MapOutputs> ResolveMapOutputs(const OutputOptions& options) {
+  OutputOptions given = options;
+  if (given.Empty()) given.paths.push_back("-");
+  auto targets = ResolveOutputs(given);
+  if (!targets) return targets.failure();
+  MapOutputs outputs{std::move(targets.value()), false};
+  outputs.onStandardOutput = std::any_of(outputs.targets.begin(), outputs.targets.end(),
+                                         [](const OutputTarget& t) { return t.IsStandardOutput(); });
+  return outputs;
+}
+
 Result<std::vector<OutputTarget>> ResolveOutputs(const OutputOptions& options) {
   if (!options.many && options.paths.size() + options.named.size() > 1)
     return UsageFailure(options.command.empty() ? "-o" : options.command, "writes one output; -o is given more than once");

@@ -80,6 +80,15 @@ Result<OutputTarget> ResolveOutput(const std::string& path, const OutputOptions&
 // Every -o and older spelling, resolved, in the order given. Standard output may be named once.
 Result<std::vector<OutputTarget>> ResolveOutputs(const OutputOptions& options);
 
+// The outputs of a command that makes a map: those given, or standard output when none is
+// (nothing is written where it was not named); and whether the map goes to standard output,
+// so the command's own text then goes to standard error.
+struct MapOutputs {
+  std::vector<OutputTarget> targets;
+  bool onStandardOutput = false;
+};
+Result<MapOutputs> ResolveMapOutputs(const OutputOptions& options);
+
 // The files a target would write or replace ("best/XYPLAN.DAT" ..., and a game directory's
 // PLANET.NM when the map has names); none for standard output.
 std::vector<std::string> FilesOf(const OutputTarget& target, bool withNames = false);

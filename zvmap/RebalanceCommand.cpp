@@ -40,13 +40,8 @@ std::string MoveText(const MapData& map, const fair::HomeworldMove& m) {
 Status RunRebalance(const RebalanceCommandOptions& o, CommandIo& io) {
   auto scoring = ParseScoring("rebalance", o.scoring);
   if (!scoring) return scoring.failure();
-  // Without an output the map goes to standard output, as generate's does.
-  OutputOptions output = o.output;
-  if (output.Empty()) output.paths.push_back("-");
-  auto targets = ResolveOutputs(output);
-  if (!targets) return targets.failure();
-  const bool mapOnStandardOutput = std::any_of(targets.value().begin(), targets.value().end(),
-                                               [](const OutputTarget& t) { return t.IsStandardOutput(); });
+  auto outputs = ResolveMapOutputs(o.output);
+  if (!outputs) return outputs.failure();
   auto source = LoadMapSource(o.in, StandardInputOf(io));
   if (!source) return source.failure();
   MapDocument doc = std::move(source.value());
@@ -61,7 +56,7 @@ Status RunRebalance(const RebalanceCommandOptions& o, CommandIo& io) {
     doc.map = result.map;
     doc.rebalanced = RebalanceRecord{options, result.moves};
   }
-  if (Status written = WriteMapOutputs(targets.value(), doc, o.output, io)) return written;
+  if (Status written = WriteMapOutputs(outputs.value().targets, doc, o.output, io)) return written;
 
   std::string text = "score by " + fair::MeasureListText(options.by) + ": " + fair::ScoreText(result.before) + " before, " +
                      fair::ScoreText(result.after) + " after (" + std::to_string(result.steps) + " steps)\n";
@@ -73,10 +68,10 @@ Status RunRebalance(const RebalanceCommandOptions& o, CommandIo& io) {
   }
   // From a recipe, the generated map is written where the input was read, under its name, or
   // piped in where it came from standard input.
-  std::string outputs;
-  for (const std::string& path : output.paths) outputs += " -o " + path;
-  if (!o.output.format.empty()) outputs += " --format " + o.output.format;
-  const std::string repair = "zvmap rebalance " + o.in + outputs + " " + RepairOptionsText(options);
+  std::string outputText;
+  for (const OutputTarget& target : outputs.value().targets) outputText += " -o " + target.path;
+  if (!o.output.format.empty()) outputText += " --format " + o.output.format;
+  const std::string repair = "zvmap rebalance " + o.in + outputText + " " + RepairOptionsText(options);
   text += "reproduce with:\n";
   if (fromRecipe && o.in == "-") {
     text += "  " + ReproducingLine(*doc.recipe) + " | " + repair + "\n";
@@ -84,7 +79,7 @@ Status RunRebalance(const RebalanceCommandOptions& o, CommandIo& io) {
     if (fromRecipe) text += "  " + ReproducingLine(*doc.recipe) + " -o " + o.in + "\n";
     text += "  " + repair + "\n";
   }
-  (mapOnStandardOutput ? io.err : io.out) << text;
+  (outputs.value().onStandardOutput ? io.err : io.out) << text;
   return Ok();
 }
 
